@@ -1,0 +1,48 @@
+#include "game/maze.h"
+
+#include "game/maze_layout.h"
+#include "game/state.h"
+#include "ui/playfield.h"
+
+namespace nomlet {
+
+void BuildMaze() {
+  Player.PillsLeft = 0;
+  for (int row = 0; row <= 30; ++row) {
+    for (int col = 0; col <= 27; ++col) {
+      switch (kMazeLayout[row][col]) {
+        case 'W':
+          Maze(row, col).Content = -1;
+          break;
+        case '.':
+          Maze(row, col).Content = 1;
+          ++Player.PillsLeft;
+          break;
+        case 'o':
+          Maze(row, col).Content = 2;
+          ++Player.PillsLeft;
+          break;
+        default:  // a blank keeps what the cell holds
+          break;
+      }
+    }
+  }
+
+  for (int row = 1; row <= 29; ++row) {
+    for (int col = 1; col <= 26; ++col) {
+      MazeCell& cell = Maze(row, col);
+      if (cell.Content == -1) continue;
+      int mask = 0;
+      if (Maze(row - 1, col).Content != -1) cell.CanUp = true, mask |= 1;
+      if (Maze(row + 1, col).Content != -1) cell.CanDown = true, mask |= 2;
+      if (Maze(row, col - 1).Content != -1) cell.CanLeft = true, mask |= 4;
+      if (Maze(row, col + 1).Content != -1) cell.CanRight = true, mask |= 8;
+      // Straight corridors and dead ends are not junctions.
+      cell.Junction = !(mask < 5 || mask == 8 || mask == 12);
+    }
+  }
+
+  DrawLevel();
+}
+
+}  // namespace nomlet

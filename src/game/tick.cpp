@@ -1,0 +1,84 @@
+#include "game/tick.h"
+
+#include "game/ghosts.h"
+#include "game/maze.h"
+#include "game/player.h"
+#include "game/rounds.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "ui/form.h"
+#include "ui/playfield.h"
+
+namespace nomlet {
+namespace {
+
+// The bonus fruit's place (top left) and the ticks of the level when it comes and goes.
+constexpr Int kFruitX = 216;
+constexpr Int kFruitY = 264;
+Long FruitAppears() { return 4000 / Settings.Speed; }
+Long FruitLeaves() { return 5000 / Settings.Speed; }
+
+// Copies the eaten pill's cell back from the bare maze picture.
+void WipeEatenPill() {
+  const Int d = Player.Dir;
+  const int x = Sprites[0].OldX + DirX[d] * 16 + 8;
+  const int y = Sprites[0].OldY + DirY[d] * 16 + 8;
+  plat::BitBlt(frmNomlet.pctScreen, x, y, 16, 16, frmNomlet.pctpicture, x, y, plat::SRCCOPY);
+}
+
+void ClearLevel() {
+  Player.Ticks = 0;
+  ++Player.Level;
+  Player.Fresh = true;
+  if (Player.Level > 8) Player.Level = 8;
+  AddScore(1000);
+  DrawStats();
+  BuildMaze();
+  ResetPositions();
+  PlayStartMusic();
+  PlayIntro();
+}
+
+}  // namespace
+
+void tmrKeyBoard_Timer() {
+  MoveNomlet();
+  MoveGhosts();
+  CheckCollisions();
+  EraseSprites();
+
+  if (Player.Ticks == FruitLeaves() ||
+      (Player.Ticks >= FruitAppears() && !Player.FruitShown && !Player.FruitGone)) {
+    if (FruitOnScreen) {
+      EraseSprite(kFruitX, kFruitY, 5);
+      FruitOnScreen = false;
+    }
+    Player.FruitGone = true;
+  }
+
+  ++Player.Ticks;
+
+  if (Player.Dying) {
+    // A pill eaten as the player was caught leaves the picture with it.
+    if (Player.AtePill) WipeEatenPill();
+    NomletDied();
+    return;
+  }
+
+  if (Player.PillsLeft > 0) {
+    if (Player.AtePill) WipeEatenPill();
+    if (Player.Ticks == FruitAppears()) {
+      const int l = Player.Level - 1;
+      DrawSprite(kFruitX, kFruitY, static_cast<Int>((l % 4) * 32), static_cast<Int>((l / 4) * 32 + 256), 5);
+      FruitOnScreen = true;
+      Player.FruitShown = true;
+      Player.FruitGone = false;
+    }
+    DrawSprites();
+    frmNomlet.pctScreen.Refresh();
+  } else {
+    ClearLevel();
+  }
+}
+
+}  // namespace nomlet

@@ -1,0 +1,121 @@
+#include "headless.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/compose.h"
+#include "platform/wave.h"
+
+namespace plat {
+namespace {
+
+struct ProgramEnded {};
+
+struct State {
+  Form* form = nullptr;
+  Micros now = 0;
+  KeyLatch keys;
+  std::vector<headless::SoundEvent> sounds;
+  std::string app_path = ExecutableDirectory();
+  bool ended = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Runs a piece of the program; ending the program stops it where it stands.
+template <typename F>
+void Run(F&& f) {
+  if (S().ended) return;
+  try {
+    f();
+  } catch (const ProgramEnded&) {
+    S().ended = true;
+  }
+}
+
+}  // namespace
+
+Micros Now() { return S().now; }
+const std::string& AppPath() { return S().app_path; }
+void DoEvents() {}
+void EndProgram() { throw ProgramEnded{}; }
+std::int16_t GetAsyncKeyState(int vk) { return S().keys.Query(vk); }
+
+void sndPlaySound(const std::string& path, std::uint32_t flags) {
+  std::string cue = path.substr(path.rfind('/') + 1);
+  if (cue.size() >= 4 && cue.compare(cue.size() - 4, 4, ".wav") == 0) cue.resize(cue.size() - 4);
+  S().sounds.push_back({cue, flags, S().now});
+  if (flags & SND_ASYNC) return;
+  // Waiting for a sound holds up the whole program for its length.
+  if (const auto real = FindInDirectory(AppPath(), path)) {
+    if (const auto length = WaveDuration(*real)) S().now += *length;
+  }
+}
+
+namespace headless {
+
+void Start(Form& form) {
+  State& s = S();
+  s.form = &form;
+  s.now = 0;
+  s.keys.Reset();
+  s.sounds.clear();
+  s.ended = false;
+  ResetRnd();
+  Run([&] { form.Form_Load(); });
+}
+
+void SetAppPath(const std::string& dir) { S().app_path = dir; }
+
+Micros Time() { return S().now; }
+
+Timer* Step(Micros limit) {
+  State& s = S();
+  if (s.ended || !s.form) return nullptr;
+  Timer* t = s.form->NextTimer();
+  if (!t || t->Due() > limit) return nullptr;
+  s.now = std::max(s.now, t->Due());
+  Run([&] { t->Fire(s.now); });
+  return t;
+}
+
+void Wait(int ms) {
+  const Micros target = S().now + static_cast<Micros>(ms) * 1000;
+  while (Step(target)) {
+  }
+  S().now = std::max(S().now, target);
+}
+
+void KeyDown(int code, int shift) {
+  State& s = S();
+  if (!s.form) return;
+  if (code >= VK_LEFT && code <= VK_DOWN) s.keys.Press(code);
+  Run([&] {
+    s.form->Form_KeyDown(static_cast<std::int16_t>(code), static_cast<std::int16_t>(shift));
+  });
+}
+
+void Hold(int vk, bool down) {
+  if (down) {
+    S().keys.Press(vk);
+  } else {
+    S().keys.Release(vk);
+  }
+}
+
+const std::vector<SoundEvent>& Sounds() { return S().sounds; }
+void ClearSounds() { S().sounds.clear(); }
+bool Ended() { return S().ended; }
+
+Image Screen() {
+  if (!S().form) return Image(Form::kWidth, Form::kHeight);
+  return ComposeWindow(*S().form);
+}
+
+}  // namespace headless
+}  // namespace plat

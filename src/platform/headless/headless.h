@@ -1,0 +1,52 @@
+// The headless backend: the game on a virtual clock that the caller advances, with scripted
+// keys, a log of the sounds started and the window's pixels readable. No display and no
+// sound card are used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/image.h"
+
+namespace plat::headless {
+
+struct SoundEvent {
+  std::string cue;  // the file name as asked for, without its directory and ".wav"
+  std::uint32_t flags = 0;
+  Micros at = 0;  // virtual time when it started
+};
+
+// Starts a new run: the clock at 0, no keys held, the sound log empty, the random source
+// at its default seed; then runs the window's load event.
+void Start(Form& form);
+
+// The directory the program's files are read from (by default the executable's).
+void SetAppPath(const std::string& dir);
+
+Micros Time();
+
+// Runs the earliest timer due at or before `limit`, first moving the clock to its due time
+// (never backwards); returns it, or nullptr when none is due by then.
+Timer* Step(Micros limit);
+
+// Lets `ms` milliseconds pass, running every timer that falls due.
+void Wait(int ms);
+
+// A key-down event now (an arrow key also counts as pressed for the key query).
+void KeyDown(int code, int shift = 0);
+
+// Holds or releases a key for the key query.
+void Hold(int vk, bool down);
+
+const std::vector<SoundEvent>& Sounds();
+void ClearSounds();
+
+// True once the program has ended itself; later calls do nothing.
+bool Ended();
+
+// The whole window as it shows now.
+Image Screen();
+
+}  // namespace plat::headless

@@ -1,0 +1,86 @@
+#include "image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Image::Image(int width, int height, Pixel fill)
+    : w_(std::max(width, 0)),
+      h_(std::max(height, 0)),
+      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), fill) {}
+
+Pixel Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  return px_[static_cast<std::size_t>(y) * w_ + x];
+}
+
+void Image::Set(int x, int y, Pixel p) {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  px_[static_cast<std::size_t>(y) * w_ + x] = p;
+}
+
+void Image::Fill(Pixel p) { std::fill(px_.begin(), px_.end(), p); }
+
+void Image::FillRect(Rect r, Pixel p) {
+  r = Intersect(r, {0, 0, w_, h_});
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(y) + r.x, r.w, p);
+}
+
+Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy,
+            RasterOp op) {
+  // Clip the source rectangle to the source, then the destination to the destination,
+  // moving both corners together.
+  if (sx < 0) dx -= sx, w += sx, sx = 0;
+  if (sy < 0) dy -= sy, h += sy, sy = 0;
+  if (dx < 0) sx -= dx, w += dx, dx = 0;
+  if (dy < 0) sy -= dy, h += dy, dy = 0;
+  w = std::min({w, src.Width() - sx, dst.Width() - dx});
+  h = std::min({h, src.Height() - sy, dst.Height() - dy});
+  if (w <= 0 || h <= 0) return {};
+
+  // A copy within one image may overlap: take the source rows first.
+  const Image* from = &src;
+  Image scratch;
+  int fx = sx, fy = sy;
+  if (&src == &dst) {
+    scratch = Image(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(scratch.Row(y), src.Row(sy + y) + sx, w * 4);
+    from = &scratch;
+    fx = fy = 0;
+  }
+
+  for (int y = 0; y < h; ++y) {
+    Pixel* d = dst.Row(dy + y) + dx;
+    const Pixel* s = from->Row(fy + y) + fx;
+    switch (op) {
+      case SRCCOPY:
+        std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
+        break;
+      case SRCAND:
+        for (int x = 0; x < w; ++x) d[x] &= s[x];
+        break;
+      case SRCPAINT:
+        for (int x = 0; x < w; ++x) d[x] |= s[x];
+        break;
+    }
+  }
+  return {dx, dy, w, h};
+}
+
+}  // namespace plat

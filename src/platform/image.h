@@ -1,0 +1,64 @@
+// 32-bit persistent images and the raster copy between them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// Pixels are 0x00RRGGBB.
+using Pixel = std::uint32_t;
+
+constexpr Pixel Rgb(int r, int g, int b) {
+  return (static_cast<Pixel>(r & 255) << 16) | (static_cast<Pixel>(g & 255) << 8) |
+         static_cast<Pixel>(b & 255);
+}
+constexpr int RedOf(Pixel p) { return static_cast<int>((p >> 16) & 255); }
+constexpr int GreenOf(Pixel p) { return static_cast<int>((p >> 8) & 255); }
+constexpr int BlueOf(Pixel p) { return static_cast<int>(p & 255); }
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Smallest rectangle holding both; an empty operand is ignored.
+Rect Union(const Rect& a, const Rect& b);
+Rect Intersect(const Rect& a, const Rect& b);
+
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Pixel fill = 0);
+
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  bool Empty() const { return w_ == 0 || h_ == 0; }
+
+  // Unchecked row access for tight loops; y must be in [0, Height()).
+  Pixel* Row(int y) { return px_.data() + static_cast<std::size_t>(y) * w_; }
+  const Pixel* Row(int y) const { return px_.data() + static_cast<std::size_t>(y) * w_; }
+
+  // Checked single-pixel access: outside the image reads 0 and writes nothing.
+  Pixel At(int x, int y) const;
+  void Set(int x, int y, Pixel p);
+
+  void Fill(Pixel p);
+  void FillRect(Rect r, Pixel p);  // clipped
+  friend bool operator==(const Image&, const Image&) = default;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Pixel> px_;
+};
+
+enum RasterOp { SRCCOPY, SRCAND, SRCPAINT };
+
+// Copies the w x h rectangle at (sx, sy) of src onto (dx, dy) of dst, combined by op.
+// The rectangle is clipped to both images, so no call reads or writes outside them;
+// the part of the destination that was written is returned (empty when nothing was).
+Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy,
+            RasterOp op);
+
+}  // namespace plat

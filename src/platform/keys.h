@@ -1,0 +1,23 @@
+// The arrow keys' state for the asynchronous key query: held now, or pressed since the
+// last query of that key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace plat {
+
+class KeyLatch {
+ public:
+  void Press(int vk);    // a key-down, automatic repeats included
+  void Release(int vk);  // a key-up
+  std::int16_t Query(int vk);
+  void Reset();
+
+ private:
+  static bool InRange(int vk) { return vk >= 0 && vk < 256; }
+  std::array<bool, 256> held_{};
+  std::array<bool, 256> pressed_{};
+};
+
+}  // namespace plat

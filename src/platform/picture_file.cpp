@@ -1,0 +1,35 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform.h"
+
+namespace plat {
+
+Image LoadPicture(const std::string& path) {
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  if (!loaded) {
+    throw FatalError("cannot load the picture \"" + path + "\": " + SDL_GetError());
+  }
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!surface) {
+    throw FatalError("cannot decode the picture \"" + path + "\": " + SDL_GetError());
+  }
+  Image image(surface->w, surface->h);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(image.Row(y), row, static_cast<std::size_t>(surface->w) * sizeof(Pixel));
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  // Keep only the colour bits.
+  for (int y = 0; y < image.Height(); ++y) {
+    Pixel* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x) row[x] &= 0x00FFFFFFu;
+  }
+  return image;
+}
+
+}  // namespace plat

@@ -1,0 +1,20 @@
+// Drawing the playfield and the status bar: sprites over saved backgrounds, the maze with
+// its pills, spare lives and level fruits.
+#pragma once
+
+#include "game/state.h"
+
+namespace nomlet {
+
+// Whether the fruit's picture is on the playfield now: set when the fruit is drawn,
+// cleared when it is wiped and whenever the maze is drawn anew.
+inline bool FruitOnScreen = false;
+
+void DrawSprite(Int x, Int y, Int sx, Int sy, Int slot);
+void EraseSprite(Int x, Int y, Int slot);
+void EraseSprites();
+void DrawSprites();
+void DrawLevel();
+void DrawStats();
+
+}  // namespace nomlet
