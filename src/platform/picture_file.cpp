@@ -1,12 +1,18 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform.h"
 
 namespace plat {
 
 Image LoadPicture(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw FatalError("cannot load the picture \"" + path + "\": no such file");
+  }
   SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
   if (!loaded) {
     throw FatalError("cannot load the picture \"" + path + "\": " + SDL_GetError());

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/image.h"
+
+namespace {
+
+using plat::BitBlt;
+using plat::Image;
+using plat::Rect;
+
+TEST(BitBlt, CombinesEachPixelByItsRasterOperation) {
+  struct Case {
+    plat::RasterOp op;
+    plat::Pixel dst, src, expected;
+  };
+  const Case cases[] = {
+      {plat::SRCCOPY, 0x00F0F0F0, 0x000F0F0F, 0x000F0F0F},
+      {plat::SRCAND, 0x00FFFF00, 0x0000FFFF, 0x0000FF00},
+      {plat::SRCAND, 0x00123456, 0x00FFFFFF, 0x00123456},  // a white mask keeps the background
+      {plat::SRCAND, 0x00123456, 0x00000000, 0x00000000},  // a black mask punches a hole
+      {plat::SRCPAINT, 0x00FF0000, 0x000000FF, 0x00FF00FF},
+      {plat::SRCPAINT, 0x00123456, 0x00000000, 0x00123456},  // black picture leaves it alone
+  };
+  for (const Case& c : cases) {
+    Image dst(4, 4, 0x00ABCDEF);
+    dst.FillRect({1, 1, 2, 2}, c.dst);
+    const Image src(2, 2, c.src);
+    EXPECT_EQ(BitBlt(dst, 1, 1, 2, 2, src, 0, 0, c.op), (Rect{1, 1, 2, 2}));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+        EXPECT_EQ(dst.At(x, y), inside ? c.expected : 0x00ABCDEFu) << c.op << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BitBlt, ClipsToBothImages) {
+  // A source with a distinct value in each pixel shows exactly which ones were copied.
+  Image src(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) src.Set(x, y, static_cast<plat::Pixel>(100 + 10 * y + x));
+
+  struct Case {
+    int dx, dy, w, h, sx, sy;
+    Rect written;
+  };
+  const Case cases[] = {
+      {-2, -3, 4, 4, 0, 0, {0, 0, 2, 1}},      // off the destination's top left
+      {5, 5, 32, 32, 0, 0, {5, 5, 1, 1}},      // off its bottom right
+      {0, 0, 4, 4, -1, -2, {1, 2, 3, 2}},      // source corner above and left of the source
+      {0, 0, 32, 32, 6, 7, {0, 0, 2, 1}},      // off the source's bottom right
+      {10, 0, 4, 4, 0, 0, {}},                 // entirely outside
+      {0, 0, -4, 4, 0, 0, {}},                 // negative size
+      {-2, 0, 200000, 4, 0, 0, {0, 0, 6, 4}},  // huge width
+      {-100000, 0, 200000, 4, 0, 0, {}},       // reaches past the source's end
+  };
+  for (const Case& c : cases) {
+    Image dst(6, 6, 1);
+    const Rect r = BitBlt(dst, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, plat::SRCCOPY);
+    EXPECT_EQ(r, c.written) << c.dx << "," << c.dy;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        const plat::Pixel want = in ? src.At(x - c.dx + c.sx, y - c.dy + c.sy) : 1;
+        EXPECT_EQ(dst.At(x, y), want) << c.dx << "," << c.dy << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BitBlt, OverlappingCopyWithinOneImageUsesTheOriginalPixels) {
+  Image img(4, 1);
+  for (int x = 0; x < 4; ++x) img.Set(x, 0, static_cast<plat::Pixel>(x + 1));
+  BitBlt(img, 1, 0, 3, 1, img, 0, 0, plat::SRCCOPY);
+  EXPECT_EQ(img.At(0, 0), 1u);
+  EXPECT_EQ(img.At(1, 0), 1u);
+  EXPECT_EQ(img.At(2, 0), 2u);
+  EXPECT_EQ(img.At(3, 0), 3u);
+}
+
+}  // namespace
