@@ -6,7 +6,7 @@ set -eu
 PACKAGES="g++ make cmake pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
 fonts-wine fonts-wqy-microhei
-googletest libgtest-dev libbenchmark-dev
+googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
 xvfb xauth xdotool x11-utils"
 
 missing=""

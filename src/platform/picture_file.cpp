@@ -38,4 +38,24 @@ Image LoadPicture(const std::string& path) {
   return image;
 }
 
+void SavePicture(const std::string& path, const Image& image) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 24, SDL_PIXELFORMAT_BGR24);
+  if (!surface) throw FatalError("cannot write the picture \"" + path + "\": " + SDL_GetError());
+  SDL_LockSurface(surface);
+  for (int y = 0; y < image.Height(); ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    const Pixel* src = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x) {
+      row[3 * x] = static_cast<std::uint8_t>(BlueOf(src[x]));
+      row[3 * x + 1] = static_cast<std::uint8_t>(GreenOf(src[x]));
+      row[3 * x + 2] = static_cast<std::uint8_t>(RedOf(src[x]));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  const int rc = SDL_SaveBMP(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (rc != 0) throw FatalError("cannot write the picture \"" + path + "\": " + SDL_GetError());
+}
+
 }  // namespace plat

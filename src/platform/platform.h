@@ -24,6 +24,9 @@ struct FatalError : std::runtime_error {
 // missing or cannot be decoded.
 Image LoadPicture(const std::string& path);
 
+// Writes a picture as a 24-bit BMP file; throws FatalError naming the file on failure.
+void SavePicture(const std::string& path, const Image& image);
+
 // The program's random source: one std::mt19937 with its default seed for the whole run;
 // each number is its next output divided by 2^32, in [0, 1).
 double Rnd();

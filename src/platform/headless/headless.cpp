@@ -84,6 +84,8 @@ Timer* Step(Micros limit) {
   return t;
 }
 
+void AdvanceTo(Micros t) { S().now = std::max(S().now, t); }
+
 void Wait(int ms) {
   const Micros target = S().now + static_cast<Micros>(ms) * 1000;
   while (Step(target)) {

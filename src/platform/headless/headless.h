@@ -31,6 +31,9 @@ Micros Time();
 // (never backwards); returns it, or nullptr when none is due by then.
 Timer* Step(Micros limit);
 
+// Moves the clock forward to t without running anything (never backwards).
+void AdvanceTo(Micros t);
+
 // Lets `ms` milliseconds pass, running every timer that falls due.
 void Wait(int ms);
 

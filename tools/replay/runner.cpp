@@ -1,0 +1,95 @@
+#include "runner.h"
+
+#include <cstdint>
+
+#include "game/state.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "trace.h"
+#include "ui/form.h"
+
+namespace replay {
+namespace {
+
+namespace hl = plat::headless;
+
+class Runner {
+ public:
+  explicit Runner(std::FILE* out) : trace_(out) {}
+
+  void Run(const std::vector<Command>& commands) {
+    hl::Start(nomlet::frmNomlet);
+    for (const Command& c : commands) {
+      if (hl::Ended()) break;
+      switch (c.kind) {
+        case Command::Key:
+          while (Step(hl::Time())) {
+          }
+          if (!hl::Ended()) hl::KeyDown(static_cast<int>(c.number));
+          break;
+        case Command::Hold:
+          hl::Hold(plat::VK_UP, c.up);
+          hl::Hold(plat::VK_DOWN, c.down);
+          hl::Hold(plat::VK_LEFT, c.left);
+          hl::Hold(plat::VK_RIGHT, c.right);
+          break;
+        case Command::Wait: {
+          const plat::Micros target = hl::Time() + c.number * 1000;
+          while (Step(target)) {
+          }
+          hl::AdvanceTo(target);
+          break;
+        }
+        case Command::Ticks:
+          RunTicks(c.number);
+          break;
+        case Command::Shot:
+          plat::SavePicture(c.file, hl::Screen());
+          break;
+      }
+    }
+    trace_.Flush();
+  }
+
+ private:
+  // Runs the next timer due by `limit`; a game tick writes its trace line.
+  bool Step(plat::Micros limit) {
+    hl::ClearSounds();
+    const plat::Timer* t = hl::Step(limit);
+    if (!t) return false;
+    if (t == &nomlet::frmNomlet.tmrKeyBoard) {
+      ++ticks_;
+      const auto& cues = hl::Sounds();
+      trace_.Tick(ticks_, cues.data(), cues.size());
+      last_was_tick_ = true;
+    } else {
+      last_was_tick_ = false;
+    }
+    return !hl::Ended();
+  }
+
+  void RunTicks(std::int64_t n) {
+    if (!nomlet::Settings.Running) return;
+    std::int64_t done = 0;
+    while (done < n) {
+      if (!Step(INT64_MAX)) return;
+      if (last_was_tick_) {
+        ++done;
+        if (!nomlet::Settings.Running) return;
+      }
+    }
+  }
+
+  TraceWriter trace_;
+  std::int64_t ticks_ = 0;
+  bool last_was_tick_ = false;
+};
+
+}  // namespace
+
+void RunScript(const std::vector<Command>& commands, std::FILE* trace) {
+  Runner runner(trace);
+  runner.Run(commands);
+}
+
+}  // namespace replay

@@ -1,0 +1,29 @@
+// The trace: after every game tick, one JSON object on one line with the game's records and
+// the sounds started during that tick.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+namespace replay {
+
+class TraceWriter {
+ public:
+  explicit TraceWriter(std::FILE* out) : out_(out) { buf_.reserve(kFlushAt + 4096); }
+  ~TraceWriter() { Flush(); }
+
+  // Writes the line for game tick n with the cues started during it.
+  void Tick(std::int64_t n, const plat::headless::SoundEvent* cues, std::size_t cue_count);
+  void Flush();
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 16;
+  std::FILE* out_;
+  std::string buf_;
+};
+
+}  // namespace replay
