@@ -1,0 +1,188 @@
+// The replay tool, run as its own process on small scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using nomlet::testing::TempDir;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+  std::vector<json> Trace() const {
+    std::vector<json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the tool on a script given as a file (or on standard input).
+Result Replay(const std::string& script, bool from_stdin = false,
+              const std::string& tool = NOMLET_REPLAY) {
+  TempDir dir;
+  dir.Write("script", script);
+  std::string cmd = tool;
+  cmd += from_stdin ? " < " : " ";
+  cmd += dir.File("script");
+  cmd += " > " + dir.File("out");
+  cmd += " 2> " + dir.File("err");
+  const int raw = std::system(cmd.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(dir.File("out"));
+  r.err = Slurp(dir.File("err"));
+  return r;
+}
+
+TEST(Replay, GhostsLeaveTheHouseInOrderOnTheirTicksAtEverySpeed) {
+  struct Case {
+    const char* speed_keys;
+    int released[5];  // tick on which ghost i is first out
+  };
+  const Case cases[] = {
+      {"", {0, 1, 201, 89, 313}},
+      {"key 83\n", {0, 1, 101, 45, 157}},
+      {"key 83\nkey 83\n", {0, 1, 51, 23, 79}},
+  };
+  for (const Case& c : cases) {
+    const Result r = Replay(std::string(c.speed_keys) + "key 73\nkey 49\nticks 320\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int first[5] = {};
+    for (const json& line : r.Trace()) {
+      ASSERT_FALSE(line["Player"]["Dying"].get<bool>()) << "caught before all ghosts were out";
+      for (int i = 1; i <= 4; ++i) {
+        if (!first[i] && line["Ghosts"][i - 1]["Released"].get<bool>()) first[i] = line["n"];
+      }
+    }
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_EQ(first[i], c.released[i]) << c.speed_keys << " ghost " << i;
+  }
+}
+
+TEST(Replay, TraceLinesCarryEveryRecordAndTheCuesOfTheirTick) {
+  const Result r = Replay("key 73\nkey 49\nticks 40\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto trace = r.Trace();
+  ASSERT_EQ(trace.size(), 40u);
+  const json& first = trace.front();
+  EXPECT_EQ(first["n"], 1);
+  EXPECT_EQ(first["SavedPlayers"].size(), 2u);
+  EXPECT_EQ(first["Ghosts"].size(), 4u);
+  EXPECT_EQ(first["Sprites"].size(), 5u);
+  for (const char* field : {"FruitShown", "Score", "Ticks", "PillsLeft", "FrameTicks"})
+    EXPECT_TRUE(first["Player"].contains(field)) << field;
+  for (const char* field : {"Released", "HousePasses", "MoveToggle"})
+    EXPECT_TRUE(first["Ghosts"][0].contains(field)) << field;
+  for (const char* field : {"NewStyle", "HiScore", "Credits", "CurrentPlayer", "Running"})
+    EXPECT_TRUE(first["Settings"].contains(field)) << field;
+  // Moving right from half a cell short of a centre, the player first stands on a centre
+  // after 8 ticks; on the 9th he eats the pill of the next cell, and one more every 16 ticks.
+  for (const json& line : trace) {
+    const bool ate = line["Player"]["AtePill"];
+    const int n = line["n"];
+    EXPECT_EQ(ate, n == 9 || n == 25) << n;
+    EXPECT_EQ(line["cues"], ate ? json::parse(R"([["eatpill",1]])") : json::array()) << line["n"];
+  }
+}
+
+TEST(Replay, ATwoPlayerGamePassesTheTurnAndBringsPlayerOneBack) {
+  // Nobody steers: each player is caught in turn.
+  const Result r = Replay("key 73\nkey 73\nkey 50\nticks 20000\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<int> turns;  // the player on each tick, without repeats
+  json before_p2, p1_back;
+  json previous;
+  for (const json& line : r.Trace()) {
+    const int p = line["Settings"]["CurrentPlayer"];
+    if (turns.empty() || turns.back() != p) {
+      if (turns.size() == 1) before_p2 = previous;  // player 1's last tick of his first turn
+      if (turns.size() == 2) p1_back = line;
+      turns.push_back(p);
+    }
+    previous = line;
+  }
+  ASSERT_GE(turns.size(), 3u);
+  EXPECT_EQ(turns[0], 0);
+  EXPECT_EQ(turns[1], 1);
+  EXPECT_EQ(turns[2], 0);
+  EXPECT_EQ(before_p2["Player"]["Lives"], 3);  // lost one as the tick ended
+  // Player 1 comes back with his own score, pills and one life less.
+  EXPECT_EQ(p1_back["Player"]["Lives"], 2);
+  EXPECT_EQ(p1_back["Player"]["Score"], before_p2["Player"]["Score"]);
+  EXPECT_EQ(p1_back["Player"]["Level"], before_p2["Player"]["Level"]);
+  EXPECT_LE(p1_back["Player"]["PillsLeft"].get<int>(), before_p2["Player"]["PillsLeft"].get<int>());
+  // The game runs until both have lost all lives, then leaves the attract screen.
+  EXPECT_FALSE(previous["Settings"]["Running"].get<bool>());
+  EXPECT_EQ(previous["SavedPlayers"][0]["Lives"].get<int>() +
+                previous["SavedPlayers"][1]["Lives"].get<int>(),
+            0);
+}
+
+TEST(Replay, ReadsTheScriptFromStandardInputTooAndRepeatsItselfExactly) {
+  const std::string script =
+      "# a comment\n\nkey 73   # coin\nkey 49\nhold L\nticks 300\nhold -\nwait 50\n";
+  const Result a = Replay(script);
+  const Result b = Replay(script, /*from_stdin=*/true);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_FALSE(a.out.empty());
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Replay, StopsWhenTheGameQuits) {
+  const Result r = Replay("key 73\nkey 49\nticks 10\nkey 27\nticks 10\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.Trace().size(), 10u);
+}
+
+TEST(Replay, ALineItCannotReadIsExitStatusTwoNamingTheLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"key 73\nwiat 10\n", "line 2: "}, {"key x\n", "line 1: "}, {"\n\nticks -4\n", "line 3: "},
+      {"hold UX\n", "line 1: "},         {"shot\n", "line 1: "},
+  };
+  for (const auto& [script, prefix] : cases) {
+    const Result r = Replay(script);
+    EXPECT_EQ(r.status, 2) << script;
+    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(Replay, AMissingPictureEndsItWithStatusOneNamingTheFile) {
+  TempDir dir;  // the tool alone, without its pictures beside it
+  const std::string tool = dir.File("nomlet-replay");
+  ASSERT_EQ(std::system(("cp " + std::string(NOMLET_REPLAY) + " " + tool).c_str()), 0);
+  const Result r = Replay("key 73\nkey 49\nticks 10\n", false, tool);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nomletpics.bmp"), std::string::npos) << r.err;
+}
+
+TEST(Replay, ShotWritesTheWindowAsABitmap) {
+  TempDir dir;
+  const Result r = Replay("key 73\nkey 49\nwait 4600\nshot " + dir.File("game.bmp") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const plat::Image shot = plat::LoadPicture(dir.File("game.bmp"));
+  EXPECT_EQ(shot.Width(), 448);
+  EXPECT_EQ(shot.Height(), 553);
+  // The playfield is up: the maze shows where the attract screen was black.
+  int lit = 0;
+  for (int y = 28; y < 520; ++y)
+    for (int x = 0; x < 448; ++x) lit += shot.At(x, y) != 0;
+  EXPECT_GT(lit, 448 * 50);
+}
+
+}  // namespace
