@@ -51,6 +51,8 @@ class Runner {
     trace_.Flush();
   }
 
+  std::int64_t Ticks() const { return ticks_; }
+
  private:
   // Runs the next timer due by `limit`; a game tick writes its trace line.
   bool Step(plat::Micros limit) {
@@ -87,9 +89,10 @@ class Runner {
 
 }  // namespace
 
-void RunScript(const std::vector<Command>& commands, std::FILE* trace) {
+std::int64_t RunScript(const std::vector<Command>& commands, std::FILE* trace) {
   Runner runner(trace);
   runner.Run(commands);
+  return runner.Ticks();
 }
 
 }  // namespace replay
