@@ -158,18 +158,31 @@ void Timer::Fire(Micros now) {
 void Form::MarkDirty(Rect r) {
   r = Intersect(r, {0, 0, kWidth, kHeight});
   if (r.Empty()) return;
-  for (Rect& d : dirty_) {
-    if (Intersect(d, r) == r) return;  // already covered
+  const int tx1 = (r.x + r.w - 1) / kTile, ty1 = (r.y + r.h - 1) / kTile;
+  for (int ty = r.y / kTile; ty <= ty1; ++ty) {
+    for (int tx = r.x / kTile; tx <= tx1; ++tx) dirty_[ty * kTilesX + tx] = true;
   }
-  dirty_.push_back(r);
-  if (dirty_.size() > 24) {
-    Rect all;
-    for (const Rect& d : dirty_) all = Union(all, d);
-    dirty_.assign(1, all);
-  }
+  dirty_any_ = true;
 }
 
-std::vector<Rect> Form::TakeDirty() { return std::exchange(dirty_, {}); }
+std::vector<Rect> Form::TakeDirty() {
+  std::vector<Rect> rects;
+  if (!dirty_any_) return rects;
+  for (int ty = 0; ty < kTilesY; ++ty) {
+    for (int tx = 0; tx < kTilesX;) {
+      if (!dirty_[ty * kTilesX + tx]) {
+        ++tx;
+        continue;
+      }
+      const int start = tx;
+      while (tx < kTilesX && dirty_[ty * kTilesX + tx]) dirty_[ty * kTilesX + tx++] = false;
+      rects.push_back(Intersect({start * kTile, ty * kTile, (tx - start) * kTile, kTile},
+                                {0, 0, kWidth, kHeight}));
+    }
+  }
+  dirty_any_ = false;
+  return rects;
+}
 
 Timer* Form::NextTimer() const {
   Timer* best = nullptr;

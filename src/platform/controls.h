@@ -2,6 +2,7 @@
 // They hold state only; the backend shows them and runs the timers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -142,16 +143,21 @@ class Form {
   std::vector<Label*> labels;
   std::vector<Timer*> timers;  // ties between due timers go to the earlier one
 
-  // Dirty region in window coordinates since the last TakeDirty().
+  // The region that changed since the last TakeDirty(), kept as 16 x 16 tiles of the
+  // window; TakeDirty() gives it as rectangles (runs of tiles on each tile row).
   void MarkDirty(Rect r);
-  bool Dirty() const { return !dirty_.empty(); }
+  bool Dirty() const { return dirty_any_; }
   std::vector<Rect> TakeDirty();
 
   // The earliest due timer, or nullptr when none runs.
   Timer* NextTimer() const;
 
  private:
-  std::vector<Rect> dirty_;
+  static constexpr int kTile = 16;
+  static constexpr int kTilesX = (kWidth + kTile - 1) / kTile;
+  static constexpr int kTilesY = (kHeight + kTile - 1) / kTile;
+  std::array<bool, kTilesX * kTilesY> dirty_{};
+  bool dirty_any_ = false;
 };
 
 }  // namespace plat

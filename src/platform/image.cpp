@@ -4,6 +4,18 @@
 #include <cstring>
 
 namespace plat {
+namespace {
+
+// The rows never overlap here (a copy within one image goes through a scratch copy).
+void AndRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+  for (int x = 0; x < w; ++x) d[x] &= s[x];
+}
+
+void OrRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
+  for (int x = 0; x < w; ++x) d[x] |= s[x];
+}
+
+}  // namespace
 
 Rect Union(const Rect& a, const Rect& b) {
   if (a.Empty()) return b;
@@ -65,20 +77,19 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
     fx = fy = 0;
   }
 
-  for (int y = 0; y < h; ++y) {
-    Pixel* d = dst.Row(dy + y) + dx;
-    const Pixel* s = from->Row(fy + y) + fx;
-    switch (op) {
-      case SRCCOPY:
-        std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(Pixel));
-        break;
-      case SRCAND:
-        for (int x = 0; x < w; ++x) d[x] &= s[x];
-        break;
-      case SRCPAINT:
-        for (int x = 0; x < w; ++x) d[x] |= s[x];
-        break;
-    }
+  switch (op) {
+    case SRCCOPY:
+      for (int y = 0; y < h; ++y) {
+        std::memcpy(dst.Row(dy + y) + dx, from->Row(fy + y) + fx,
+                    static_cast<std::size_t>(w) * sizeof(Pixel));
+      }
+      break;
+    case SRCAND:
+      for (int y = 0; y < h; ++y) AndRow(dst.Row(dy + y) + dx, from->Row(fy + y) + fx, w);
+      break;
+    case SRCPAINT:
+      for (int y = 0; y < h; ++y) OrRow(dst.Row(dy + y) + dx, from->Row(fy + y) + fx, w);
+      break;
   }
   return {dx, dy, w, h};
 }
