@@ -1,0 +1,54 @@
+// A small chip-style synthesiser: pulse, triangle and noise voices with gliding pitch,
+// mixed into a mono track and finished as 16-bit samples.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace nomlet::art {
+
+enum class Wave { kPulse12, kPulse25, kPulse50, kTriangle, kNoise };
+
+// One note or sound effect. Times are in seconds.
+struct Tone {
+  double start = 0, length = 0.1;
+  double from_hz = 440;
+  double to_hz = 0;  // glides exponentially from from_hz to to_hz; 0 holds from_hz
+  Wave wave = Wave::kPulse25;
+  float gain = 0.3f;
+  double attack = 0.004, release = 0.02;
+  double decay = 0;       // the level falls as exp(-decay * t)
+  double vibrato_hz = 0;  // with vibrato_depth a fraction of the pitch
+  double vibrato_depth = 0;
+  double step = 0;  // > 0: the glide moves in held steps of this length, chip fashion
+};
+
+class Track {
+ public:
+  explicit Track(int sample_rate) : rate_(sample_rate) {}
+
+  void Add(const Tone& tone);
+
+  // Plays a line of notes such as "C5:2 E5:2 r:1 F#5:4" (name or r for a rest, then its
+  // length in units of `unit` seconds) in the given voice from time `start`; each note
+  // sounds for `gate` of its length. Returns the time the line ends.
+  double AddLine(std::string_view notes, double start, double unit, const Tone& voice,
+                 double gate = 0.9);
+
+  // Makes the track at least this long.
+  void Extend(double seconds);
+
+  // Fades the very ends, scales the loudest sample to peak_db (dB below full scale)
+  // and rounds to 16 bits.
+  std::vector<std::int16_t> Finish(double peak_db = -6) const;
+
+ private:
+  int rate_;
+  std::vector<double> mix_;
+};
+
+// The frequency of a note name such as "A4" (440 Hz), "C5" or "F#3".
+double NoteHz(std::string_view name);
+
+}  // namespace nomlet::art
