@@ -15,12 +15,18 @@ using AttractScreen = GameTest;
 TEST_F(AttractScreen, StartsWithTheDesignTextsAndTheStartUpValues) {
   FrmNomlet& f = form();
   const std::pair<const plat::Label*, std::string> texts[] = {
-      {&f.lblCoins, "0 币"},           {&f.lblPlayers, ""},
-      {&f.lblHiscore, "0"},           {&f.lblScore, "0"},
-      {&f.lblTitle, "啃珠珠游戏V1.1"}, {&f.lblSpeed, "一般速度"},
-      {&f.lblGlimmo, "经典啃珠珠游戏"}, {&f.lblInsert, "请投入游戏币(请按\"I\")"},
-      {&f.Label3, "得分"},             {&f.Label1, "最高分"},
-      {&f.lblReady, ""},              {&f.lblPlayer, ""},
+      {&f.lblCoins, "0 币"},
+      {&f.lblPlayers, ""},
+      {&f.lblHiscore, "0"},
+      {&f.lblScore, "0"},
+      {&f.lblTitle, "啃珠珠游戏V1.1"},
+      {&f.lblSpeed, "一般速度"},
+      {&f.lblGlimmo, "经典啃珠珠游戏"},
+      {&f.lblInsert, "请投入游戏币(请按\"I\")"},
+      {&f.Label3, "得分"},
+      {&f.Label1, "最高分"},
+      {&f.lblReady, ""},
+      {&f.lblPlayer, ""},
   };
   for (const auto& [label, text] : texts) EXPECT_EQ(label->Caption(), text);
   EXPECT_EQ(f.lblKeys.Caption().rfind(
@@ -37,7 +43,8 @@ TEST_F(AttractScreen, StartsWithTheDesignTextsAndTheStartUpValues) {
   EXPECT_TRUE(Settings.NewStyle);
   EXPECT_FALSE(Settings.Running);
   EXPECT_EQ(Settings.Credits, 0);
-  const int dx[] = {0, 0, -1, 1}, dy[] = {-1, 1, 0, 0}, sign[] = {-1, 1, -1, 1}, rev[] = {1, 0, 3, 2};
+  const int dx[] = {0, 0, -1, 1}, dy[] = {-1, 1, 0, 0}, sign[] = {-1, 1, -1, 1},
+            rev[] = {1, 0, 3, 2};
   for (int d = 0; d < 4; ++d) {
     EXPECT_EQ(DirX[d], dx[d]);
     EXPECT_EQ(DirY[d], dy[d]);

@@ -29,7 +29,8 @@ TEST(BitBlt, CombinesEachPixelByItsRasterOperation) {
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 4; ++x) {
         const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
-        EXPECT_EQ(dst.At(x, y), inside ? c.expected : 0x00ABCDEFu) << c.op << " at " << x << "," << y;
+        EXPECT_EQ(dst.At(x, y), inside ? c.expected : 0x00ABCDEFu)
+            << c.op << " at " << x << "," << y;
       }
     }
   }

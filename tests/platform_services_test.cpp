@@ -83,8 +83,9 @@ TEST(WavePlayer, LogsEachSoundAndAWaitingOneHoldsTheClockForItsLength) {
 }
 
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
-                                          {2.4999, 2}, {2.5001, 3}, {22.0, 22}, {-3.2, -3}};
+  const std::pair<double, int> cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},
+                                          {-0.5, 0},   {-1.5, -2}, {2.4999, 2},
+                                          {2.5001, 3}, {22.0, 22}, {-3.2, -3}};
   for (const auto& [v, want] : cases) EXPECT_EQ(plat::RoundHalfEven(v), want) << v;
 }
 

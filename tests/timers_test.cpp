@@ -17,14 +17,19 @@ struct LogForm : plat::Form {
   LogForm() { timers = {&a, &b, &c, &d}; }
   void Form_Load() override {}
   void Form_KeyDown(std::int16_t, std::int16_t) override {}
-  void Note(const char* name) { log.push_back(name + std::string("@") + std::to_string(plat::Now() / 1000)); }
+  void Note(const char* name) {
+    log.push_back(name + std::string("@") + std::to_string(plat::Now() / 1000));
+  }
 };
 
 class Timers : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::headless::Start(f);
-    f.a.Design(100, false, [this] { f.Note("a"); if (f.on_a) f.on_a(); });
+    f.a.Design(100, false, [this] {
+      f.Note("a");
+      if (f.on_a) f.on_a();
+    });
     f.b.Design(30, false, [this] { f.Note("b"); });
     f.c.Design(50, false, [this] { f.Note("c"); });
     f.d.Design(10, false, [this] { f.Note("d"); });
@@ -61,8 +66,8 @@ TEST_F(Timers, TimesThatPassDuringAHandlerGiveOneExpiryAndNoCatchUp) {
   f.d.SetEnabled(true);
   f.a.SetEnabled(true);
   plat::headless::Wait(170);
-  const std::vector<std::string> expected = {"d@10",  "d@20",  "d@30",  "d@40",  "d@50",
-                                             "d@60",  "d@70",  "d@80",  "d@90",  "a@100",
+  const std::vector<std::string> expected = {"d@10",  "d@20",  "d@30",  "d@40", "d@50",
+                                             "d@60",  "d@70",  "d@80",  "d@90", "a@100",
                                              "d@145", "d@150", "d@160", "d@170"};
   EXPECT_EQ(f.log, expected);
 }

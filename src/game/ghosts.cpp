@@ -8,7 +8,9 @@
 namespace nomlet {
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
 
 // Inside the house a ghost bounces between two rows until it may leave through the door.
 void HouseRules(GhostState& g) {

@@ -18,7 +18,9 @@ void Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/) {
   if (KeyCode == 'S' && !Settings.Running) {
     Settings.Speed = static_cast<Int>(Settings.Speed * 2);
     if (Settings.Speed == 8) Settings.Speed = 1;
-    const char* name = Settings.Speed == 1 ? "一般速度" : Settings.Speed == 2 ? "超快速度" : "疯狂速度";
+    const char* name = Settings.Speed == 1   ? "一般速度"
+                       : Settings.Speed == 2 ? "超快速度"
+                                             : "疯狂速度";
     f.lblSpeed.SetCaption(name);
   }
   if (KeyCode == 'I' && Settings.Credits < 99) {
@@ -45,6 +47,8 @@ void Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/) {
   }
 }
 
-void QuitGame() { plat::EndProgram(); }
+void QuitGame() {
+  plat::EndProgram();
+}
 
 }  // namespace nomlet

@@ -32,7 +32,8 @@ void EatPowerPill(MazeCell& cell) {
   PlayWave("fruiteat", 1);
   Player.AtePill = true;
   AddScore(10);
-  const Int fright = static_cast<Int>(RoundHalfEven((1000.0 - 100 * Player.Level) / Settings.Speed));
+  const Int fright =
+      static_cast<Int>(RoundHalfEven((1000.0 - 100 * Player.Level) / Settings.Speed));
   for (int i = 1; i <= 4; ++i) {
     GhostState& g = Ghosts[i];
     if (g.Released && !g.Eaten) {

@@ -84,7 +84,9 @@ void ResetPositions() {
   frmNomlet.pctScreen.Refresh();
 }
 
-void PlayStartMusic() { PlayWave(Settings.NewStyle ? "startMusic" : "startMusicold", 1); }
+void PlayStartMusic() {
+  PlayWave(Settings.NewStyle ? "startMusic" : "startMusicold", 1);
+}
 
 void PlayIntro() {
   FrmNomlet& f = frmNomlet;
@@ -107,7 +109,8 @@ void tmrReady_Timer() {
   }
   if (f.ReadyTicks % 2 == 1) {
     f.lblReady.SetCaption("开始!");
-    if (Settings.Players == 2) f.lblPlayer.SetCaption("PLAYER " + std::to_string(Settings.CurrentPlayer + 1));
+    if (Settings.Players == 2)
+      f.lblPlayer.SetCaption("PLAYER " + std::to_string(Settings.CurrentPlayer + 1));
   } else {
     f.lblReady.SetCaption("");
     f.lblPlayer.SetCaption("");

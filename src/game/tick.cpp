@@ -15,8 +15,12 @@ namespace {
 // The bonus fruit's place (top left) and the ticks of the level when it comes and goes.
 constexpr Int kFruitX = 216;
 constexpr Int kFruitY = 264;
-Long FruitAppears() { return 4000 / Settings.Speed; }
-Long FruitLeaves() { return 5000 / Settings.Speed; }
+Long FruitAppears() {
+  return 4000 / Settings.Speed;
+}
+Long FruitLeaves() {
+  return 5000 / Settings.Speed;
+}
 
 // Copies the eaten pill's cell back from the bare maze picture.
 void WipeEatenPill() {
@@ -69,7 +73,8 @@ void tmrKeyBoard_Timer() {
     if (Player.AtePill) WipeEatenPill();
     if (Player.Ticks == FruitAppears()) {
       const int l = Player.Level - 1;
-      DrawSprite(kFruitX, kFruitY, static_cast<Int>((l % 4) * 32), static_cast<Int>((l / 4) * 32 + 256), 5);
+      DrawSprite(kFruitX, kFruitY, static_cast<Int>((l % 4) * 32),
+                 static_cast<Int>((l / 4) * 32 + 256), 5);
       FruitOnScreen = true;
       Player.FruitShown = true;
       Player.FruitGone = false;

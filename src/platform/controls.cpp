@@ -110,7 +110,9 @@ Rect Label::WindowBounds() const {
   return {container_->Left() + bounds_.x, container_->Top() + bounds_.y, bounds_.w, bounds_.h};
 }
 
-bool Label::Shown() const { return visible_ && (!container_ || container_->Visible()); }
+bool Label::Shown() const {
+  return visible_ && (!container_ || container_->Visible());
+}
 
 const TextMask& Label::Text() const {
   if (!text_ready_) {

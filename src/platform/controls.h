@@ -83,7 +83,7 @@ class Label {
   void Refresh();
 
   const Look& Style() const { return look_; }
-  Rect Bounds() const { return bounds_; }              // relative to its container
+  Rect Bounds() const { return bounds_; }               // relative to its container
   PictureBox* Container() const { return container_; }  // nullptr: the window itself
   Rect WindowBounds() const;
   bool Shown() const;  // visible, and so is its container

@@ -47,7 +47,9 @@ void Image::Set(int x, int y, Pixel p) {
   px_[static_cast<std::size_t>(y) * w_ + x] = p;
 }
 
-void Image::Fill(Pixel p) { std::fill(px_.begin(), px_.end(), p); }
+void Image::Fill(Pixel p) {
+  std::fill(px_.begin(), px_.end(), p);
+}
 
 void Image::FillRect(Rect r, Pixel p) {
   r = Intersect(r, {0, 0, w_, h_});

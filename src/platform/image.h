@@ -13,9 +13,15 @@ constexpr Pixel Rgb(int r, int g, int b) {
   return (static_cast<Pixel>(r & 255) << 16) | (static_cast<Pixel>(g & 255) << 8) |
          static_cast<Pixel>(b & 255);
 }
-constexpr int RedOf(Pixel p) { return static_cast<int>((p >> 16) & 255); }
-constexpr int GreenOf(Pixel p) { return static_cast<int>((p >> 8) & 255); }
-constexpr int BlueOf(Pixel p) { return static_cast<int>(p & 255); }
+constexpr int RedOf(Pixel p) {
+  return static_cast<int>((p >> 16) & 255);
+}
+constexpr int GreenOf(Pixel p) {
+  return static_cast<int>((p >> 8) & 255);
+}
+constexpr int BlueOf(Pixel p) {
+  return static_cast<int>(p & 255);
+}
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;

@@ -11,9 +11,13 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-double Rnd() { return static_cast<double>(Generator()()) / 4294967296.0; }
+double Rnd() {
+  return static_cast<double>(Generator()()) / 4294967296.0;
+}
 
-void ResetRnd() { Generator().seed(std::mt19937::default_seed); }
+void ResetRnd() {
+  Generator().seed(std::mt19937::default_seed);
+}
 
 std::int32_t RoundHalfEven(double v) {
   // nearbyint rounds in the current mode, which is to nearest with ties to even.

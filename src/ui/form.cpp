@@ -18,7 +18,7 @@ using plat::Rgb;
 constexpr plat::Pixel kBlack = Rgb(0, 0, 0);
 constexpr plat::Pixel kWhite = Rgb(255, 255, 255);
 constexpr plat::Pixel kYellow = Rgb(255, 255, 0);
-constexpr int kTahoma18 = 24;    // 18 pt at 96 dpi
+constexpr int kTahoma18 = 24;   // 18 pt at 96 dpi
 constexpr int kTahoma825 = 11;  // 8.25 pt at 96 dpi
 
 plat::Label::Look Text(plat::Pixel fore, Align align, int px = kTahoma18) {
@@ -33,8 +33,8 @@ plat::Label::Look SeeThrough(plat::Pixel fore) {
 
 FrmNomlet::FrmNomlet() {
   boxes = {&pctScreen, &pctBack, &pctTiles, &pctpicture, &pctStats};
-  labels = {&lblPlayer, &lblReady,  &lblKeys,  &lblSpeed,   &lblPlayers, &lblCoins, &lblGlimmo,
-            &lblTitle,  &lblInsert, &Label3,   &lblHiscore, &lblScore,   &Label1};
+  labels = {&lblPlayer, &lblReady,  &lblKeys, &lblSpeed,   &lblPlayers, &lblCoins, &lblGlimmo,
+            &lblTitle,  &lblInsert, &Label3,  &lblHiscore, &lblScore,   &Label1};
   timers = {&tmrReady, &tmrGlimmo, &tmrFlash, &tmrKeyBoard};
 }
 

@@ -43,7 +43,7 @@ class FrmNomlet : public plat::Form {
   plat::Label Label1;
 
   // Window variables.
-  bool InsertBlink = false;      // blink state of the insert-coin line
+  bool InsertBlink = false;     // blink state of the insert-coin line
   std::int32_t ReadyTicks = 0;  // half seconds of the READY countdown
 };
 

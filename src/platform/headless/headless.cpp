@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/compose.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "platform/compose.h"
 #include "platform/wave.h"
 
 namespace plat {
@@ -40,11 +40,19 @@ void Run(F&& f) {
 
 }  // namespace
 
-Micros Now() { return S().now; }
-const std::string& AppPath() { return S().app_path; }
+Micros Now() {
+  return S().now;
+}
+const std::string& AppPath() {
+  return S().app_path;
+}
 void DoEvents() {}
-void EndProgram() { throw ProgramEnded{}; }
-std::int16_t GetAsyncKeyState(int vk) { return S().keys.Query(vk); }
+void EndProgram() {
+  throw ProgramEnded{};
+}
+std::int16_t GetAsyncKeyState(int vk) {
+  return S().keys.Query(vk);
+}
 
 void sndPlaySound(const std::string& path, std::uint32_t flags) {
   std::string cue = path.substr(path.rfind('/') + 1);
@@ -70,9 +78,13 @@ void Start(Form& form) {
   Run([&] { form.Form_Load(); });
 }
 
-void SetAppPath(const std::string& dir) { S().app_path = dir; }
+void SetAppPath(const std::string& dir) {
+  S().app_path = dir;
+}
 
-Micros Time() { return S().now; }
+Micros Time() {
+  return S().now;
+}
 
 Timer* Step(Micros limit) {
   State& s = S();
@@ -84,7 +96,9 @@ Timer* Step(Micros limit) {
   return t;
 }
 
-void AdvanceTo(Micros t) { S().now = std::max(S().now, t); }
+void AdvanceTo(Micros t) {
+  S().now = std::max(S().now, t);
+}
 
 void Wait(int ms) {
   const Micros target = S().now + static_cast<Micros>(ms) * 1000;
@@ -110,9 +124,15 @@ void Hold(int vk, bool down) {
   }
 }
 
-const std::vector<SoundEvent>& Sounds() { return S().sounds; }
-void ClearSounds() { S().sounds.clear(); }
-bool Ended() { return S().ended; }
+const std::vector<SoundEvent>& Sounds() {
+  return S().sounds;
+}
+void ClearSounds() {
+  S().sounds.clear();
+}
+bool Ended() {
+  return S().ended;
+}
 
 Image Screen() {
   if (!S().form) return Image(Form::kWidth, Form::kHeight);
