@@ -51,6 +51,17 @@ void ExpectRoundStartPicture() {
       SameImage(frmNomlet.pctScreen.Surface(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 0)));
 }
 
+// The status bar's first two places: a spare-life icon, or black.
+void ExpectSpareLives(int spare) {
+  const plat::Image icon = Crop(SheetFile(), 96, 224, 32, 32);
+  const plat::Image black(32, 32, plat::Rgb(0, 0, 0));
+  for (int place = 0; place < 2; ++place) {
+    EXPECT_TRUE(SameImage(Crop(frmNomlet.pctStats.Surface(), 32 * place, 0, 32, 32),
+                          place < spare ? icon : black))
+        << "place " << place;
+  }
+}
+
 TEST_F(Rounds, GameStartShowsTheFullMazeWithEverybodyOnTheStartPoints) {
   Key('I');
   plat::headless::ClearSounds();
@@ -115,6 +126,7 @@ TEST_F(Rounds, DeathCostsALifeAndRestartsTheRoundWhereTheLevelStands) {
 
   EXPECT_FALSE(Player.Dying);
   EXPECT_EQ(Player.Lives, 2);
+  ExpectSpareLives(1);
   EXPECT_EQ(Player.Score, 20);
   EXPECT_EQ(form().lblScore.Caption(), "20");
   EXPECT_EQ(Player.PillsLeft, 242);
@@ -181,6 +193,7 @@ TEST_F(Rounds, TwoPlayersTakeTurnsEachWithTheirOwnGame) {
   EXPECT_EQ(Player.Ticks, 0);
   EXPECT_EQ(Player.PillsLeft, 244);
   EXPECT_EQ(form().lblScore.Caption(), "0");
+  ExpectSpareLives(2);
   EXPECT_EQ(SavedPlayers[0].Lives, 2);
   EXPECT_EQ(SavedPlayers[0].Score, 70);
   for (int col = 15; col <= 21; ++col) {
@@ -203,6 +216,7 @@ TEST_F(Rounds, TwoPlayersTakeTurnsEachWithTheirOwnGame) {
   EXPECT_EQ(Player.Ticks, 111);
   EXPECT_EQ(Player.PillsLeft, 237);
   EXPECT_EQ(form().lblScore.Caption(), "70");
+  ExpectSpareLives(1);
   EXPECT_EQ(SavedPlayers[1].Lives, 2);
   EXPECT_EQ(SavedPlayers[1].Score, 20);
   for (int col = 15; col <= 21; ++col) {
