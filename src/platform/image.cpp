@@ -6,13 +6,45 @@
 namespace plat {
 namespace {
 
-// The rows never overlap here (a copy within one image goes through a scratch copy).
-void AndRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
-  for (int x = 0; x < w; ++x) d[x] &= s[x];
+// Rows of pixels combined by one raster operation. The rows never overlap here (a copy
+// within one image goes through a scratch copy). Sprite-sized rows get loops of fixed
+// length, and each function is built for AVX2 as well as the baseline, chosen at load time.
+struct Rows {
+  Pixel* dst;
+  std::size_t dst_stride;
+  const Pixel* src;
+  std::size_t src_stride;
+  int w, h;
+};
+
+template <typename Op>
+inline void Combine(const Rows& r, Op op) {
+  const auto run = [&](int n) {
+    for (int y = 0; y < r.h; ++y) {
+      Pixel* __restrict d = r.dst + y * r.dst_stride;
+      const Pixel* __restrict s = r.src + y * r.src_stride;
+      for (int x = 0; x < n; ++x) d[x] = op(d[x], s[x]);
+    }
+  };
+  if (r.w == 32) {
+    run(32);
+  } else if (r.w == 16) {
+    run(16);
+  } else {
+    run(r.w);
+  }
 }
 
-void OrRow(Pixel* __restrict d, const Pixel* __restrict s, int w) {
-  for (int x = 0; x < w; ++x) d[x] |= s[x];
+#define NOMLET_CLONES __attribute__((target_clones("avx2", "default")))
+
+NOMLET_CLONES void CopyRows(const Rows& r) {
+  Combine(r, [](Pixel, Pixel s) { return s; });
+}
+NOMLET_CLONES void AndRows(const Rows& r) {
+  Combine(r, [](Pixel d, Pixel s) { return d & s; });
+}
+NOMLET_CLONES void OrRows(const Rows& r) {
+  Combine(r, [](Pixel d, Pixel s) { return d | s; });
 }
 
 }  // namespace
@@ -79,18 +111,21 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
     fx = fy = 0;
   }
 
+  const Rows rows{dst.Row(dy) + dx,
+                  static_cast<std::size_t>(dst.Width()),
+                  from->Row(fy) + fx,
+                  static_cast<std::size_t>(from->Width()),
+                  w,
+                  h};
   switch (op) {
     case SRCCOPY:
-      for (int y = 0; y < h; ++y) {
-        std::memcpy(dst.Row(dy + y) + dx, from->Row(fy + y) + fx,
-                    static_cast<std::size_t>(w) * sizeof(Pixel));
-      }
+      CopyRows(rows);
       break;
     case SRCAND:
-      for (int y = 0; y < h; ++y) AndRow(dst.Row(dy + y) + dx, from->Row(fy + y) + fx, w);
+      AndRows(rows);
       break;
     case SRCPAINT:
-      for (int y = 0; y < h; ++y) OrRow(dst.Row(dy + y) + dx, from->Row(fy + y) + fx, w);
+      OrRows(rows);
       break;
   }
   return {dx, dy, w, h};
