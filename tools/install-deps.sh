@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++ make cmake pkg-config
-libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fontconfig
+libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei
 googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
 xvfb xauth xdotool x11-utils"

@@ -1,13 +1,18 @@
 // Label text through SDL_ttf, with the faces chosen by fontconfig: Tahoma (or the best
 // sans-serif face without it) for every character it has, and for each other character
 // the best Simplified Chinese face that has it. Glyphs are laid out one by one on the
-// primary face's baseline, advancing by their hinted advance widths.
+// primary face's baseline, advancing by their hinted advance widths; the line's height and
+// baseline follow the primary face's Windows metrics, as a label on the desktop has them.
 #include "platform/text.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -82,6 +87,29 @@ Glyph RenderGlyph(TTF_Font* font, char32_t c) {
   return g;
 }
 
+// The face's line as the desktop lays out a label: ascent and descent from the font's
+// Windows metrics (OS/2 table) in units of the em, or nothing when the face has none.
+struct LineMetrics {
+  double ascent = 0, descent = 0;
+};
+
+std::optional<LineMetrics> WindowsMetricsOf(const FaceFile& face) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+  std::optional<LineMetrics> metrics;
+  FT_Face ft = nullptr;
+  if (FT_New_Face(library, face.path.c_str(), face.index, &ft) == 0) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    if (os2 != nullptr && ft->units_per_EM > 0 && os2->usWinAscent > 0) {
+      metrics = LineMetrics{static_cast<double>(os2->usWinAscent) / ft->units_per_EM,
+                            static_cast<double>(os2->usWinDescent) / ft->units_per_EM};
+    }
+    FT_Done_Face(ft);
+  }
+  FT_Done_FreeType(library);
+  return metrics;
+}
+
 class FontLibrary {
  public:
   FontLibrary() {
@@ -95,9 +123,21 @@ class FontLibrary {
       FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(kWineFontDir));
     }
     primary_ = PickPrimary();
+    line_ = WindowsMetricsOf(primary_);
   }
 
   TTF_Font* Primary(int px) { return Open(primary_, px); }
+
+  // The line's height and its baseline from the top, in pixels, for an em of px pixels.
+  std::pair<int, int> Line(int px) {
+    if (!line_) {
+      TTF_Font* font = Primary(px);
+      return {TTF_FontHeight(font), TTF_FontAscent(font)};
+    }
+    const int ascent = static_cast<int>(std::lround(line_->ascent * px));
+    const int descent = static_cast<int>(std::lround(line_->descent * px));
+    return {ascent + descent, ascent};
+  }
 
   // The font for c: the primary one when it has c (or when no Chinese face has it).
   TTF_Font* FontFor(char32_t c, int px) {
@@ -177,6 +217,7 @@ class FontLibrary {
 
   FcConfig* config_ = nullptr;
   FaceFile primary_;
+  std::optional<LineMetrics> line_;
   std::map<char32_t, FaceFile> face_of_char_;
   std::map<std::pair<FaceFile, int>, TTF_Font*> open_;  // kept open for the whole run
   std::map<std::pair<TTF_Font*, char32_t>, Glyph> glyphs_;
@@ -229,9 +270,9 @@ TextMask RenderText(const std::string& utf8, int font_px) {
 
   TextMask mask;
   mask.w = pen;
-  mask.h = TTF_FontHeight(primary);
+  const auto [height, baseline] = fonts.Line(font_px);
+  mask.h = height;
   mask.alpha.assign(static_cast<std::size_t>(mask.w) * mask.h, 0);
-  const int baseline = TTF_FontAscent(primary);
   for (const auto& [g, x0] : placed) {
     for (int gy = 0; gy < g->h; ++gy) {
       const int y = baseline + g->top + gy;
