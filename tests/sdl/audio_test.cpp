@@ -1,0 +1,97 @@
+// The real wave player, on SDL's disk audio driver: what the device was given is read back
+// from the file the driver writes.
+#include "platform/sdl/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using nomlet::testing::TempDir;
+
+// A 16-bit mono wave at 8000 samples a second holding one constant value.
+std::string ConstantWave(int milliseconds, std::int16_t value) {
+  std::string w;
+  const auto put = [&w](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 255));
+  };
+  const std::uint32_t samples = 8000u * milliseconds / 1000;
+  w += "RIFF";
+  put(36 + samples * 2, 4);
+  w += "WAVEfmt ";
+  put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+  w += "data";
+  put(samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) put(static_cast<std::uint16_t>(value), 2);
+  return w;
+}
+
+class WavePlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output_.File("device.raw").c_str(), 1);
+    // The player looks in the program's directory only.
+    dir_ = plat::AppPath();
+    std::ofstream(dir_ + "/Loud-Test.wav", std::ios::binary) << ConstantWave(400, 12000);
+    std::ofstream(dir_ + "/quiet-test.wav", std::ios::binary) << ConstantWave(150, -12000);
+    plat::OpenAudio();
+  }
+  void TearDown() override {
+    plat::CloseAudio();
+    std::remove((dir_ + "/Loud-Test.wav").c_str());
+    std::remove((dir_ + "/quiet-test.wav").c_str());
+  }
+  std::vector<std::int16_t> DeviceSamples() const {
+    std::ifstream in(output_.File("device.raw"), std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    return samples;
+  }
+  TempDir output_;
+  std::string dir_;
+};
+
+TEST_F(WavePlayer, ANewSoundCutsOffTheOneStillPlayingAndAWaitingOneLastsItsLength) {
+  plat::sndPlaySound(dir_ + "/LOUD-test.WAV", plat::SND_ASYNC);  // found whatever the case
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  const auto start = Clock::now();
+  plat::sndPlaySound(dir_ + "/Quiet-Test.wav", plat::SND_SYNC);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  plat::CloseAudio();
+
+  const auto samples = DeviceSamples();
+  std::size_t first_loud = samples.size(), first_quiet = samples.size(), loud_after_quiet = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] > 6000 && first_loud == samples.size()) first_loud = i;
+    if (samples[i] < -6000 && first_quiet == samples.size()) first_quiet = i;
+    if (samples[i] > 6000 && i > first_quiet) ++loud_after_quiet;
+  }
+  ASSERT_LT(first_loud, samples.size()) << "the first sound never played";
+  ASSERT_LT(first_quiet, samples.size()) << "the second sound never played";
+  EXPECT_LT(first_loud, first_quiet);
+  EXPECT_EQ(loud_after_quiet, 0u) << "the first sound went on after the second began";
+}
+
+TEST_F(WavePlayer, MissingFilesAndPathsOutsideTheProgramsDirectoryAreSilentAndDoNotWait) {
+  output_.Write("Loud-Test.wav", ConstantWave(400, 12000));
+  const auto start = Clock::now();
+  plat::sndPlaySound(dir_ + "/no-such-cue.wav", plat::SND_SYNC);
+  plat::sndPlaySound(output_.File("Loud-Test.wav"), plat::SND_SYNC);  // not the program's
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
+  plat::CloseAudio();
+  for (const std::int16_t s : DeviceSamples()) ASSERT_EQ(s, 0);
+}
+
+}  // namespace
