@@ -18,9 +18,7 @@ class PlayerMove : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Key('I');
-    Key('1');
-    plat::headless::ClearSounds();
+    StartInCountdown();
   }
   // The player on the centre of a cell, heading `dir`.
   static void PlaceAt(int row, int col, Int dir) {

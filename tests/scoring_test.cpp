@@ -19,9 +19,7 @@ class Scoring : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Key('I');
-    Key('1');
-    plat::headless::ClearSounds();
+    StartInCountdown();
   }
 };
 

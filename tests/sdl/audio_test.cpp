@@ -18,23 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using nomlet::testing::TempDir;
 
-// A 16-bit mono wave at 8000 samples a second holding one constant value.
-std::string ConstantWave(int milliseconds, std::int16_t value) {
-  std::string w;
-  const auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 255));
-  };
-  const std::uint32_t samples = 8000u * milliseconds / 1000;
-  w += "RIFF";
-  put(36 + samples * 2, 4);
-  w += "WAVEfmt ";
-  put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
-  w += "data";
-  put(samples * 2, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) put(static_cast<std::uint16_t>(value), 2);
-  return w;
-}
-
 class WavePlayer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,8 +25,10 @@ class WavePlayer : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", output_.File("device.raw").c_str(), 1);
     // The player looks in the program's directory only.
     dir_ = plat::AppPath();
-    std::ofstream(dir_ + "/Loud-Test.wav", std::ios::binary) << ConstantWave(400, 12000);
-    std::ofstream(dir_ + "/quiet-test.wav", std::ios::binary) << ConstantWave(150, -12000);
+    std::ofstream(dir_ + "/Loud-Test.wav", std::ios::binary)
+        << nomlet::testing::WaveBytes(400, 12000);
+    std::ofstream(dir_ + "/quiet-test.wav", std::ios::binary)
+        << nomlet::testing::WaveBytes(150, -12000);
     plat::OpenAudio();
   }
   void TearDown() override {
@@ -85,7 +70,7 @@ TEST_F(WavePlayer, ANewSoundCutsOffTheOneStillPlayingAndAWaitingOneLastsItsLengt
 }
 
 TEST_F(WavePlayer, MissingFilesAndPathsOutsideTheProgramsDirectoryAreSilentAndDoNotWait) {
-  output_.Write("Loud-Test.wav", ConstantWave(400, 12000));
+  output_.Write("Loud-Test.wav", nomlet::testing::WaveBytes(400, 12000));
   const auto start = Clock::now();
   plat::sndPlaySound(dir_ + "/no-such-cue.wav", plat::SND_SYNC);
   plat::sndPlaySound(output_.File("Loud-Test.wav"), plat::SND_SYNC);  // not the program's

@@ -48,6 +48,12 @@ void GameTest::StartPlaying(int players) {
   UntilPlay();
 }
 
+void GameTest::StartInCountdown() {
+  Key('I');
+  Key('1');
+  plat::headless::ClearSounds();
+}
+
 std::vector<std::string> GameTest::Cues() {
   std::vector<std::string> cues;
   for (const auto& s : plat::headless::Sounds()) cues.push_back(s.cue);

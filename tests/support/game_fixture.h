@@ -28,6 +28,9 @@ class GameTest : public ::testing::Test {
   static void UntilPlay();
   // Inserts coins and starts a game for 1 or 2 players, then waits out the countdown.
   static void StartPlaying(int players = 1);
+  // Starts a one-player game and leaves it in its countdown with the sound log empty:
+  // the maze is built and nothing moves on its own.
+  static void StartInCountdown();
   // Cue names started since the last ClearSounds.
   static std::vector<std::string> Cues();
 

@@ -30,10 +30,14 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 }
 
 void TempDir::WriteWave(const std::string& name, int milliseconds) const {
+  Write(name, WaveBytes(milliseconds));
+}
+
+std::string WaveBytes(int milliseconds, std::int16_t value) {
   const std::uint32_t rate = 8000;
-  const std::uint32_t data = rate * milliseconds / 1000 * 2;
+  const std::uint32_t samples = rate * milliseconds / 1000;
   std::string w = "RIFF";
-  Put(w, 36 + data, 4);
+  Put(w, 36 + samples * 2, 4);
   w += "WAVEfmt ";
   Put(w, 16, 4);
   Put(w, 1, 2);  // PCM
@@ -43,9 +47,9 @@ void TempDir::WriteWave(const std::string& name, int milliseconds) const {
   Put(w, 2, 2);
   Put(w, 16, 2);
   w += "data";
-  Put(w, data, 4);
-  w.append(data, '\0');
-  Write(name, w);
+  Put(w, samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) Put(w, static_cast<std::uint16_t>(value), 2);
+  return w;
 }
 
 }  // namespace nomlet::testing

@@ -7,6 +7,9 @@
 
 namespace nomlet::testing {
 
+// The bytes of a 16-bit mono wave file at 8000 samples a second, every sample `value`.
+std::string WaveBytes(int milliseconds, std::int16_t value = 0);
+
 class TempDir {
  public:
   TempDir();

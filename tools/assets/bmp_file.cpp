@@ -2,21 +2,9 @@
 
 #include <cstdint>
 
+#include "little_endian.h"
+
 namespace nomlet::art {
-namespace {
-
-void Put16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v & 255);
-  out += static_cast<char>((v >> 8) & 255);
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xffff);
-  Put16(out, v >> 16);
-}
-
-}  // namespace
-
 std::string EncodeBmp(const Canvas& canvas) {
   const std::uint32_t w = canvas.Width(), h = canvas.Height();
   const std::uint32_t row_bytes = (w * 3 + 3) / 4 * 4;

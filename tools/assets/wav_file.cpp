@@ -1,20 +1,8 @@
 #include "wav_file.h"
 
+#include "little_endian.h"
+
 namespace nomlet::art {
-namespace {
-
-void Put16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v & 255);
-  out += static_cast<char>((v >> 8) & 255);
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xffff);
-  Put16(out, v >> 16);
-}
-
-}  // namespace
-
 std::string EncodeWav(const std::vector<std::int16_t>& samples, int sample_rate) {
   const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size()) * 2;
   std::string out;
