@@ -69,6 +69,7 @@ void Screen::Close() {
 void Screen::ShowChanges(Form& form, bool always) {
   if (!IsOpen()) return;
   if (!form.Dirty() && !always) return;
+  has_content_ = true;
   for (const Rect& r : form.TakeDirty()) {
     ComposeWindow(form, frame_, r);
     Upload(r);
@@ -80,6 +81,7 @@ void Screen::Repaint() {
   if (!IsOpen()) return;
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  if (observer_ != nullptr && observer_->frame_shown) observer_->frame_shown(Now(), has_content_);
 }
 
 void Screen::Upload(Rect r) {

@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/image.h"
+#include "platform/sdl/run.h"
 
 namespace plat {
 
@@ -21,6 +22,8 @@ class Screen {
   void ShowChanges(Form& form, bool always = false);
   // Shows the whole frame again, as after the window was covered.
   void Repaint();
+  // Told of each frame shown.
+  void SetObserver(const LoopObserver* observer) { observer_ = observer; }
 
  private:
   void Upload(Rect r);
@@ -28,6 +31,8 @@ class Screen {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   Image frame_;
+  bool has_content_ = false;  // the form has been composed into frame_
+  const LoopObserver* observer_ = nullptr;
 };
 
 }  // namespace plat

@@ -22,6 +22,7 @@ struct Session {
   Form* form = nullptr;
   Screen screen;
   KeyLatch keys;
+  const LoopObserver* observer = nullptr;
 };
 
 Session& S() {
@@ -104,19 +105,28 @@ int RunWindow(Form& form) {
     // Input goes first; a timer falls due only while nothing else waits, as on Windows.
     HandlePending();
     Timer* t = form.NextTimer();
+    const LoopObserver* seen = S().observer;
     if (t == nullptr) {
+      if (seen != nullptr && seen->waiting) seen->waiting(Now(), -1);
       SDL_Event e;
       if (SDL_WaitEvent(&e)) Handle(e);
       continue;
     }
     const Micros now = Now();
     if (t->Due() > now) {
+      if (seen != nullptr && seen->waiting) seen->waiting(now, t->Due());
       WaitUntil(t->Due());
       continue;
     }
+    if (seen != nullptr && seen->timer_firing) seen->timer_firing(*t, t->Due(), now);
     t->Fire(now);
     ShowChanges();
   }
+}
+
+void SetLoopObserver(const LoopObserver* observer) {
+  S().observer = observer;
+  S().screen.SetObserver(observer);
 }
 
 void DoEvents() {
