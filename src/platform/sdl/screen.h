@@ -1,8 +1,10 @@
-// The window on screen: a borderless SDL window showing a copy of the composed form
-// through a streaming texture.
+// The window on screen: a borderless SDL window whose surface holds a copy of the composed
+// form. Each frame copies and sends to the window system only the parts that changed.
 #pragma once
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/image.h"
@@ -26,12 +28,12 @@ class Screen {
   void SetObserver(const LoopObserver* observer) { observer_ = observer; }
 
  private:
-  void Upload(Rect r);
+  // Copies the rectangles of frame_ into the window's surface and shows them.
+  void Show(const std::vector<Rect>& parts);
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   Image frame_;
-  bool has_content_ = false;  // the form has been composed into frame_
+  std::vector<SDL_Rect> shown_;  // the rectangles of the frame being shown
+  bool has_content_ = false;     // the form has been composed into frame_
   const LoopObserver* observer_ = nullptr;
 };
 
