@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/run.h"
 
 namespace plat {
@@ -50,6 +51,7 @@ void PushKey(int vk, bool down) {
   e.key.keysym.sym = key->sym;
   e.key.keysym.scancode = key->scancode;
   SDL_PushEvent(&e);
+  WakeEventWait();
 }
 
 }  // namespace plat
