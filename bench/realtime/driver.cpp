@@ -110,7 +110,7 @@ void Driver::Play() {
 
 void Driver::PressArrows() {
   Hold(0);
-  std::uniform_int_distribution<Micros> offset(500, 8500);
+  std::uniform_int_distribution<Micros> offset(0, 9999);
   std::uniform_real_distribution<double> pause(20, 120);
   const Micros give_up = plat::Now() + 180000000;
   while (static_cast<int>(arrow_samples_.size()) < settings_.arrow_presses &&
@@ -125,7 +125,8 @@ void Driver::PressArrows() {
         1000, &met);
     if (!met) continue;
     // Tick s.ticks has run; the next one polls the arrow keys with the player on a cell
-    // centre. The key comes at a random moment before that tick is due.
+    // centre. The key comes at a random moment of the interval between the two, as a
+    // person's would; one that comes after the next tick began is counted as late.
     const int dir = s.turns[std::uniform_int_distribution<int>(0, s.turn_count - 1)(random_)];
     SleepUntil(s.last_due + offset(random_));
     KeySample k;

@@ -9,6 +9,8 @@
 namespace realtime {
 namespace {
 
+constexpr Micros kSameInstant = 100;
+
 // Nearest-rank percentile of the values, in the values' unit; 0 when there are none.
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -125,7 +127,13 @@ KeyFigures SummariseArrowKeys(const std::vector<KeySample>& samples,
     auto f = FrameFrom(frames, polled.start);
     while (f != frames.end() && f->ticks < s.tick) ++f;
     if (f == frames.end() || f->dir != s.wanted_dir) {
-      ++k.missed;
+      // The loop takes in the events just before it starts a tick; a key that comes in
+      // those few microseconds is the next poll's, as one that comes after the start.
+      if (polled.start - s.pushed < kSameInstant) {
+        ++k.mistimed;
+      } else {
+        ++k.missed;
+      }
       continue;
     }
     ms.push_back(static_cast<double>(f->at - s.pushed) / 1000.0);
@@ -201,12 +209,13 @@ void PrintTable(const Figures& f, std::FILE* out) {
   const double limit = f.interval_ms + f.frame_ms;
   KeyRow(out, "key to frame, arrow at a turn (median/99%/max)", f.arrow_keys, limit);
   KeyRow(out, "key to frame, coin key (median/99%/max)", f.coin_keys, limit);
-  if (f.baseline.seconds > 0) {
-    const TimerBaseline& b = f.baseline;
-    Row(out,
-        Format("machine's own 10 ms sleep, lateness (%.0f s, %.0f missed)", b.seconds, b.skipped),
-        Format("%.2f / %.2f / %.2f ms", b.median_ms, b.p99_ms, b.max_ms), "(median/99%/max)", 0);
-  }
+}
+
+void PrintBaselineRow(const TimerBaseline& b, std::FILE* out) {
+  Row(out,
+      Format("machine's own 10 ms sleep meanwhile, lateness (%.0f s, %.0f missed)", b.seconds,
+             b.skipped),
+      Format("%.2f / %.2f / %.2f ms", b.median_ms, b.p99_ms, b.max_ms), "(median/99%/max)", 0);
 }
 
 void WriteLog(const std::string& path, const std::vector<TickRecord>& ticks,

@@ -22,7 +22,7 @@ struct KeySample {
 struct KeyFigures {
   int samples = 0;    // pushed
   int measured = 0;   // whose effect was shown
-  int mistimed = 0;   // arrow key pushed after the tick it was meant for had begun
+  int mistimed = 0;   // arrow key pushed as or after the tick it was meant for began
   int cut_short = 0;  // arrow key polled by a tick that ended play (a death, a level's end)
   int missed = 0;     // pushed in time, but the tick after it did not take it
   double median_ms = 0, p99_ms = 0, max_ms = 0;
@@ -45,7 +45,6 @@ struct Figures {
   double startup_ms = 0;
   double peak_mb = 0;
   KeyFigures coin_keys, arrow_keys;
-  TimerBaseline baseline;  // seconds == 0: not measured
 };
 
 // The play figures from the ticks of `part` (tick interval in ms).
@@ -63,6 +62,9 @@ KeyFigures SummariseArrowKeys(const std::vector<KeySample>& samples,
                               const std::vector<FrameRecord>& frames);
 
 void PrintTable(const Figures& f, std::FILE* out);
+
+// The table's last row: the machine's own timer over the same time.
+void PrintBaselineRow(const TimerBaseline& b, std::FILE* out);
 
 // Every tick, frame and key of the run as lines of text: "T due start cpu stretch part",
 // "F at ticks credits dir", "C pushed credits" and "A pushed tick dir" (times in µs).

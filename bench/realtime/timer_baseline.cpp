@@ -10,14 +10,13 @@
 
 namespace realtime {
 
-TimerBaseline MeasureTimerBaseline(double seconds) {
+TimerBaseline MeasureTimerBaseline(const std::atomic<bool>& stop) {
   constexpr std::int64_t kInterval = 10000000;  // ns
   TimerBaseline b;
   std::vector<double> late_ms;
   const std::int64_t start = MonotonicNanos();
-  const auto points = static_cast<std::int64_t>(seconds * 1e9) / kInterval;
   std::int64_t due = start + kInterval;
-  for (std::int64_t i = 0; i < points; ++i) {
+  while (!stop) {
     const timespec at{static_cast<time_t>(due / 1000000000), static_cast<long>(due % 1000000000)};
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
     const std::int64_t now = MonotonicNanos();
@@ -25,7 +24,6 @@ TimerBaseline MeasureTimerBaseline(double seconds) {
     // The next grid point after now, as the game's timers do.
     const std::int64_t next = start + ((now - start) / kInterval + 1) * kInterval;
     b.skipped += static_cast<int>((next - due) / kInterval - 1);
-    i += (next - due) / kInterval - 1;
     due = next;
   }
   b.seconds = static_cast<double>(MonotonicNanos() - start) / 1e9;

@@ -1,7 +1,9 @@
 // The machine's own timer: how late a bare thread wakes on a 10 ms grid with nothing else
-// to do. It bounds what any program's timers can do here, and so sets the figures of the
-// game's loop in context.
+// to do. Measured at the same time as the game, in another process, it shows how much of
+// the game's tick lateness the machine itself brings.
 #pragma once
+
+#include <atomic>
 
 namespace realtime {
 
@@ -11,7 +13,7 @@ struct TimerBaseline {
   int skipped = 0;  // grid points passed while asleep
 };
 
-// Sleeps with clock_nanosleep to each grid point for `seconds`, measuring the lateness.
-TimerBaseline MeasureTimerBaseline(double seconds);
+// Sleeps with clock_nanosleep to each grid point until `stop`, measuring the lateness.
+TimerBaseline MeasureTimerBaseline(const std::atomic<bool>& stop);
 
 }  // namespace realtime
