@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/platform.h"
-#include "platform/sdl/event_wait.h"
 #include "platform/sdl/run.h"
 
 namespace plat {
@@ -51,7 +50,6 @@ void PushKey(int vk, bool down) {
   e.key.keysym.sym = key->sym;
   e.key.keysym.scancode = key->scancode;
   SDL_PushEvent(&e);
-  WakeEventWait();
 }
 
 }  // namespace plat

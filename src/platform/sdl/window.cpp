@@ -1,13 +1,16 @@
 // The window's event loop: key and window events, and the form's timers on Now()'s clock.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/keymap.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
-#include "platform/sdl/event_wait.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
 #include "platform/text.h"
@@ -74,6 +77,20 @@ void HandlePending() {
   while (SDL_PollEvent(&e)) Handle(e);
 }
 
+// Waits for the moment `due` on Now()'s clock, or until an event came and was handled.
+void WaitUntil(Micros due) {
+  const Micros left = due - Now();
+  if (left >= 1000) {
+    // Whole milliseconds asleep in the event queue, so that a key press wakes it.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<Micros>(left / 1000, INT_MAX)))) {
+      Handle(e);
+    }
+  } else if (left > 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
+  }
+}
+
 }  // namespace
 
 int RunWindow(Form& form) {
@@ -81,7 +98,6 @@ int RunWindow(Form& form) {
   LoadFonts();
   S().form = &form;
   S().screen.Open();
-  OpenEventWait(S().screen.Window());
   OpenAudio();
   form.Form_Load();
   ShowChanges();
@@ -99,8 +115,7 @@ int RunWindow(Form& form) {
     const Micros now = Now();
     if (t->Due() > now) {
       if (seen != nullptr && seen->waiting) seen->waiting(now, t->Due());
-      SDL_Event e;
-      if (WaitForEvent(t->Due(), e)) Handle(e);
+      WaitUntil(t->Due());
       continue;
     }
     if (seen != nullptr && seen->timer_firing) seen->timer_firing(*t, t->Due(), now);
@@ -121,7 +136,6 @@ void DoEvents() {
 
 void EndProgram() {
   CloseAudio();
-  CloseEventWait();
   S().screen.Close();
   SDL_Quit();
   std::exit(0);
