@@ -211,11 +211,15 @@ void PrintTable(const Figures& f, std::FILE* out) {
   KeyRow(out, "key to frame, coin key (median/99%/max)", f.coin_keys, limit);
 }
 
-void PrintBaselineRow(const TimerBaseline& b, std::FILE* out) {
+void PrintMachineRows(const TimerBaseline& b, double stolen_percent, std::FILE* out) {
   Row(out,
       Format("machine's own 10 ms sleep meanwhile, lateness (%.0f s, %.0f missed)", b.seconds,
              b.skipped),
       Format("%.2f / %.2f / %.2f ms", b.median_ms, b.p99_ms, b.max_ms), "(median/99%/max)", 0);
+  if (stolen_percent >= 0) {
+    Row(out, "processor time taken by the machine's host meanwhile (steal)",
+        Format("%.2f %% of all cores", stolen_percent), "", 0);
+  }
 }
 
 void WriteLog(const std::string& path, const std::vector<TickRecord>& ticks,

@@ -63,8 +63,9 @@ KeyFigures SummariseArrowKeys(const std::vector<KeySample>& samples,
 
 void PrintTable(const Figures& f, std::FILE* out);
 
-// The table's last row: the machine's own timer over the same time.
-void PrintBaselineRow(const TimerBaseline& b, std::FILE* out);
+// The table's last rows: the machine's own timer over the same time, and the share of its
+// processors' time that its host took (negative: unknown).
+void PrintMachineRows(const TimerBaseline& b, double stolen_percent, std::FILE* out);
 
 // Every tick, frame and key of the run as lines of text: "T due start cpu stretch part",
 // "F at ticks credits dir", "C pushed credits" and "A pushed tick dir" (times in µs).

@@ -60,6 +60,7 @@ bool ParseArguments(int argc, char** argv, realtime::DriverSettings& s) {
 int StartMeasuringProcess(char** argv) {
   std::atomic<bool> stop{false};
   realtime::TimerBaseline baseline;
+  const double stolen_before = realtime::StolenSeconds();
   std::thread sampler([&] { baseline = realtime::MeasureTimerBaseline(stop); });
   const std::string started = std::to_string(realtime::MonotonicNanos());
   setenv(kStartVariable, started.c_str(), 1);
@@ -71,7 +72,12 @@ int StartMeasuringProcess(char** argv) {
   stop = true;
   sampler.join();
   const bool measured = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (measured) realtime::PrintBaselineRow(baseline, stdout);
+  const double stolen = realtime::StolenSeconds() - stolen_before;
+  const double cores = static_cast<double>(std::thread::hardware_concurrency());
+  const double stolen_percent = stolen_before >= 0 && baseline.seconds > 0 && cores > 0
+                                    ? 100.0 * stolen / (baseline.seconds * cores)
+                                    : -1.0;
+  if (measured) realtime::PrintMachineRows(baseline, stolen_percent, stdout);
   return measured ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "process_stats.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,17 @@ double PeakResidentMegabytes() {
     return kib < 0 ? -1.0 : static_cast<double>(kib) * 1024.0 / 1e6;
   }
   return -1.0;
+}
+
+double StolenSeconds() {
+  std::ifstream stat("/proc/stat");
+  std::string name;
+  long long user, nice, system, idle, iowait, irq, softirq, steal;
+  if (!(stat >> name >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal) ||
+      name != "cpu") {
+    return -1.0;
+  }
+  return static_cast<double>(steal) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace realtime

@@ -16,4 +16,8 @@ std::int64_t MonotonicNanos();
 // a negative value when it cannot be read.
 double PeakResidentMegabytes();
 
+// CPU time the machine's host took from its processors while it had work for them
+// ("steal" in /proc/stat, all processors together), in seconds; negative when unknown.
+double StolenSeconds();
+
 }  // namespace realtime
