@@ -3,6 +3,7 @@
 #include "platform/sdl/audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,17 +25,20 @@ class WavePlayer : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output_.File("device.raw").c_str(), 1);
     // The player looks in the program's directory only.
+    // The player looks in the program's directory only; each test process has its own
+    // file names there, since tests may run side by side.
     dir_ = plat::AppPath();
-    std::ofstream(dir_ + "/Loud-Test.wav", std::ios::binary)
+    tag_ = std::to_string(getpid());
+    std::ofstream(dir_ + "/Loud-" + tag_ + ".wav", std::ios::binary)
         << nomlet::testing::WaveBytes(400, 12000);
-    std::ofstream(dir_ + "/quiet-test.wav", std::ios::binary)
+    std::ofstream(dir_ + "/quiet-" + tag_ + ".wav", std::ios::binary)
         << nomlet::testing::WaveBytes(150, -12000);
     plat::OpenAudio();
   }
   void TearDown() override {
     plat::CloseAudio();
-    std::remove((dir_ + "/Loud-Test.wav").c_str());
-    std::remove((dir_ + "/quiet-test.wav").c_str());
+    std::remove((dir_ + "/Loud-" + tag_ + ".wav").c_str());
+    std::remove((dir_ + "/quiet-" + tag_ + ".wav").c_str());
   }
   std::vector<std::int16_t> DeviceSamples() const {
     std::ifstream in(output_.File("device.raw"), std::ios::binary);
@@ -44,14 +48,14 @@ class WavePlayer : public ::testing::Test {
     return samples;
   }
   TempDir output_;
-  std::string dir_;
+  std::string dir_, tag_;
 };
 
 TEST_F(WavePlayer, ANewSoundCutsOffTheOneStillPlayingAndAWaitingOneLastsItsLength) {
-  plat::sndPlaySound(dir_ + "/LOUD-test.WAV", plat::SND_ASYNC);  // found whatever the case
+  plat::sndPlaySound(dir_ + "/LOUD-" + tag_ + ".WAV", plat::SND_ASYNC);  // found whatever the case
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   const auto start = Clock::now();
-  plat::sndPlaySound(dir_ + "/Quiet-Test.wav", plat::SND_SYNC);
+  plat::sndPlaySound(dir_ + "/Quiet-" + tag_ + ".wav", plat::SND_SYNC);
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   plat::CloseAudio();
@@ -70,10 +74,10 @@ TEST_F(WavePlayer, ANewSoundCutsOffTheOneStillPlayingAndAWaitingOneLastsItsLengt
 }
 
 TEST_F(WavePlayer, MissingFilesAndPathsOutsideTheProgramsDirectoryAreSilentAndDoNotWait) {
-  output_.Write("Loud-Test.wav", nomlet::testing::WaveBytes(400, 12000));
+  output_.Write("Loud-" + tag_ + ".wav", nomlet::testing::WaveBytes(400, 12000));
   const auto start = Clock::now();
   plat::sndPlaySound(dir_ + "/no-such-cue.wav", plat::SND_SYNC);
-  plat::sndPlaySound(output_.File("Loud-Test.wav"), plat::SND_SYNC);  // not the program's
+  plat::sndPlaySound(output_.File("Loud-" + tag_ + ".wav"), plat::SND_SYNC);  // not the program's
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(400));
   plat::CloseAudio();
   for (const std::int16_t s : DeviceSamples()) ASSERT_EQ(s, 0);
