@@ -27,7 +27,7 @@ struct Wave {
 
 struct Player {
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   std::map<std::string, Wave> waves;  // by real path
 
   // Shared with the callback under the device lock.
@@ -74,13 +74,13 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
       p.draining = true;
     }
   }
-  std::memset(stream + written, p.spec.silence, size - written);
+  std::memset(stream + written, p.layout.silence, size - written);
 }
 
-Micros LengthOf(const SDL_AudioSpec& spec, Uint32 bytes) {
-  const int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame <= 0 || spec.freq <= 0) return 0;
-  return static_cast<Micros>(bytes / frame) * 1000000 / spec.freq;
+Micros LengthOf(const SDL_AudioSpec& layout, Uint32 bytes) {
+  const int frame = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
+  if (frame <= 0 || layout.freq <= 0) return 0;
+  return static_cast<Micros>(bytes / frame) * 1000000 / layout.freq;
 }
 
 // The wave's samples converted to the device's format. (SDL_AudioStream would drop the
@@ -106,12 +106,12 @@ const Wave& Load(Player& p, const std::string& path) {
   auto it = p.waves.find(path);
   if (it != p.waves.end()) return it->second;
   Wave wave;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &bytes) != nullptr) {
-    wave.length = LengthOf(spec, bytes);
-    wave.playable = p.device == 0 || Convert(spec, data, bytes, p.spec, wave.samples);
+  if (SDL_LoadWAV(path.c_str(), &layout, &data, &bytes) != nullptr) {
+    wave.length = LengthOf(layout, bytes);
+    wave.playable = p.device == 0 || Convert(layout, data, bytes, p.layout, wave.samples);
     SDL_FreeWAV(data);
   }
   return p.waves.emplace(path, std::move(wave)).first->second;
@@ -131,7 +131,7 @@ void OpenAudio() {
   want.callback = Feed;
   want.userdata = &p;
   p.device =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &p.spec,
+      SDL_OpenAudioDevice(nullptr, 0, &want, &p.layout,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (p.device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
