@@ -7,7 +7,8 @@ PACKAGES="g++ make cmake pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei
 googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
-xvfb xauth xdotool x11-utils"
+xvfb xauth xdotool x11-utils
+x11-apps python3 desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do
