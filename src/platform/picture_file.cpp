@@ -1,26 +1,69 @@
 #include <SDL.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "platform.h"
 
 namespace plat {
+namespace {
 
-Image LoadPicture(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    throw FatalError("cannot load the picture \"" + path + "\": no such file");
+// The game's pictures are a few hundred pixels a side; a header claiming more than this is
+// refused before anything is allocated for it.
+constexpr std::int64_t kMaxPictureSide = 4096;
+
+std::int64_t LittleEndian(const std::uint8_t* p, int bytes, bool is_signed) {
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  if (is_signed && (v >> (8 * bytes - 1)) != 0) {
+    return static_cast<std::int64_t>(v) - (std::int64_t{1} << (8 * bytes));
   }
-  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  return static_cast<std::int64_t>(v);
+}
+
+// Refuses a bitmap whose header gives an absurd size; anything that is no bitmap is left
+// to the decoder to turn down.
+void CheckDimensions(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return;
+  std::int64_t w = 0;
+  std::int64_t h = 0;
+  if (LittleEndian(data + 14, 4, false) == 12) {  // the oldest header, with 16-bit sizes
+    w = LittleEndian(data + 18, 2, false);
+    h = LittleEndian(data + 20, 2, false);
+  } else {
+    w = LittleEndian(data + 18, 4, true);
+    h = LittleEndian(data + 22, 4, true);
+  }
+  if (std::llabs(w) > kMaxPictureSide || std::llabs(h) > kMaxPictureSide) {
+    throw FatalError("cannot load the picture \"" + name + "\": its header gives " +
+                     std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                     std::to_string(kMaxPictureSide) + " a side");
+  }
+}
+
+}  // namespace
+
+Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  if (size == 0) throw FatalError("cannot load the picture \"" + name + "\": the file is empty");
+  if (size > INT_MAX)
+    throw FatalError("cannot load the picture \"" + name + "\": the file is too large");
+  CheckDimensions(data, size, name);
+  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+  SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
   if (!loaded) {
-    throw FatalError("cannot load the picture \"" + path + "\": " + SDL_GetError());
+    throw FatalError("cannot load the picture \"" + name + "\": " + SDL_GetError());
   }
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!surface) {
-    throw FatalError("cannot decode the picture \"" + path + "\": " + SDL_GetError());
+    throw FatalError("cannot decode the picture \"" + name + "\": " + SDL_GetError());
   }
   Image image(surface->w, surface->h);
   SDL_LockSurface(surface);
@@ -38,6 +81,26 @@ Image LoadPicture(const std::string& path) {
   return image;
 }
 
+Image LoadPicture(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw FatalError("cannot load the picture \"" + path + "\": no such file");
+  }
+  // A bitmap bigger than this would be far beyond any the game draws from.
+  constexpr std::uintmax_t kMaxFileBytes = 4 * kMaxPictureSide * kMaxPictureSide + 65536;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  if (ec || bytes > kMaxFileBytes) {
+    throw FatalError("cannot load the picture \"" + path +
+                     "\": " + (ec ? ec.message() : std::string("the file is too large")));
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    throw FatalError("cannot load the picture \"" + path + "\": it cannot be read");
+  }
+  return DecodePicture(data.data(), data.size(), path);
+}
 void SavePicture(const std::string& path, const Image& image) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 24, SDL_PIXELFORMAT_BGR24);

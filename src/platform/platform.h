@@ -3,6 +3,7 @@
 // (sdl for the game, headless for tests and tools).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,10 @@ struct FatalError : std::runtime_error {
 // Reads a BMP file as a 32-bit picture; throws FatalError naming the file when it is
 // missing or cannot be decoded.
 Image LoadPicture(const std::string& path);
+
+// Decodes a BMP file's bytes; `name` is the file named in the error thrown when they are
+// no picture, or one larger than 4096 pixels a side.
+Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::string& name);
 
 // Writes a picture as a 24-bit BMP file; throws FatalError naming the file on failure.
 void SavePicture(const std::string& path, const Image& image);
