@@ -8,7 +8,8 @@ libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei
 googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
 xvfb xauth xdotool x11-utils
-x11-apps python3 desktop-file-utils"
+x11-apps python3 desktop-file-utils
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
