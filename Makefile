@@ -1,8 +1,9 @@
 # make run   installs what is missing, builds, and starts the game
 # make test  installs what is missing, builds, and runs every test (also under sanitizers)
+# make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-debug format clean
+.PHONY: run test soak deps build build-debug format clean
 
 run: build
 	./build/nomlet
@@ -10,6 +11,11 @@ run: build
 test: build build-debug
 	ctest --preset default -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+soak: build-debug
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ./build-debug/nomlet-soak $(SOAK_TICKS) $(SOAK_SEED)
 
 deps:
 	@sh tools/install-deps.sh
