@@ -1,33 +1,47 @@
 #!/bin/sh
-# The game in a real window under a virtual X server: the window opens at its size, takes
-# a coin and a start, plays, and Esc ends it at once with status 0.
+# The game in a real window under a virtual X server, played as a person would: the attract
+# screen, coins, a one-player game, some steering, and Esc. Each screen is checked by the
+# colours in the regions where its lines and pictures belong.
 set -eu
 game="$1"
+here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$game" ] || { echo "no game at $game"; exit 1; }
-export SDL_AUDIODRIVER=dummy
+if [ -z "${NOMLET_UNDER_XVFB:-}" ]; then
+  # A server number of its own, so that tests running side by side do not race for one.
+  NOMLET_UNDER_XVFB=1 SDL_AUDIODRIVER=dummy exec xvfb-run -a -n $((100 + $$ % 800)) \
+    -s "-screen 0 800x700x24" sh "$0" "$@"
+fi
+. "$here/window_lib.sh"
 
-exec xvfb-run -a -s "-screen 0 800x700x24" sh -eu -c '
-game="$1"
-"$game" & pid=$!
-wid=""
-for i in $(seq 100); do
-  wid=$(xdotool search --name "^Nomlet$" 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
-  sleep 0.1
+open_window "$game"
+size=$(window_size)
+[ "$size" = "448x553" ] || fail "window is $size, not 448x553"
+
+await attract attract
+# The insert-coin line blinks every half second: lit in some shots, dark in others.
+for n in 1 2 3 4 5 6; do
+  shot "blink$n"
+  sleep 0.2
 done
-[ -n "$wid" ] || { echo "the window did not open"; kill $pid; exit 1; }
-size=$(xwininfo -id "$wid" | awk "/Width:/{w=\$2} /Height:/{h=\$2} END{print w \"x\" h}")
-[ "$size" = "448x553" ] || { echo "window is $size, not 448x553"; kill $pid; exit 1; }
+python3 "$here/screen_check.py" blink "$work"/blink?.xwd || fail "the insert-coin line does not blink"
+echo "blink: ok"
 
-# Keys go to the window under the pointer.
-xdotool mousemove --window "$wid" 224 276
-xdotool key i i 1
-sleep 1
-xdotool keydown Left; sleep 0.3; xdotool keyup Left
-kill -0 $pid || { echo "the game ended by itself"; exit 1; }
+press i i
+await credits coins attract
 
-xdotool key Escape
-for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "Esc did not end the game"; kill $pid; exit 1; fi
-wait $pid
+press 1
+await game game
+
+# Steer: hold Left until the player has left his start point, then wander about.
+xdotool keydown Left
+await moved moved game
+xdotool keyup Left
+for key in Up Right Down Left; do
+  xdotool keydown $key
+  sleep 0.4
+  xdotool keyup $key
+done
+await playing wandered moved
+
+quit_with_esc
 echo "window test passed"
-' sh "$game"
