@@ -1,52 +1,24 @@
 // The replay tool, run as its own process on small scripts.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/replay_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
 using nomlet::testing::TempDir;
+using Result = nomlet::testing::ReplayResult;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-  std::vector<json> Trace() const {
-    std::vector<json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the tool on a script given as a file (or on standard input).
 Result Replay(const std::string& script, bool from_stdin = false,
               const std::string& tool = NOMLET_REPLAY) {
-  TempDir dir;
-  dir.Write("script", script);
-  std::string cmd = tool;
-  cmd += from_stdin ? " < " : " ";
-  cmd += dir.File("script");
-  cmd += " > " + dir.File("out");
-  cmd += " 2> " + dir.File("err");
-  const int raw = std::system(cmd.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(dir.File("out"));
-  r.err = Slurp(dir.File("err"));
-  return r;
+  return nomlet::testing::RunReplay(script, from_stdin, tool);
 }
 
 TEST(Replay, GhostsLeaveTheHouseInOrderOnTheirTicksAtEverySpeed) {

@@ -28,13 +28,23 @@ std::int64_t LittleEndian(const std::uint8_t* p, int bytes, bool is_signed) {
   return static_cast<std::int64_t>(v);
 }
 
-// Refuses a bitmap whose header gives an absurd size; anything that is no bitmap is left
-// to the decoder to turn down.
+// Refuses a bitmap whose header gives an absurd size or an unknown compression; anything that is no
+// bitmap is left to the decoder to turn down.
 void CheckDimensions(const std::uint8_t* data, std::size_t size, const std::string& name) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return;
   std::int64_t w = 0;
   std::int64_t h = 0;
-  if (LittleEndian(data + 14, 4, false) == 12) {  // the oldest header, with 16-bit sizes
+  const std::int64_t info_size = LittleEndian(data + 14, 4, false);
+  if (info_size >= 40 && size >= 34) {
+    // Plain, run-length (8 and 4 bits) or bit-field pixels; JPEG, PNG and the rest would be
+    // taken for plain pixels by the decoder.
+    const std::int64_t compression = LittleEndian(data + 30, 4, false);
+    if (compression > 3) {
+      throw FatalError("cannot load the picture \"" + name + "\": its pixels are compressed (" +
+                       std::to_string(compression) + ") in a way the game cannot read");
+    }
+  }
+  if (info_size == 12) {  // the oldest header, with 16-bit sizes
     w = LittleEndian(data + 18, 2, false);
     h = LittleEndian(data + 20, 2, false);
   } else {
@@ -58,7 +68,9 @@ Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::strin
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
   if (!loaded) {
-    throw FatalError("cannot load the picture \"" + name + "\": " + SDL_GetError());
+    const std::string why = SDL_GetError();
+    throw FatalError("cannot load the picture \"" + name + "\": " +
+                     (why == "Error reading from datastream" ? "the file ends too soon" : why));
   }
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
   SDL_FreeSurface(loaded);

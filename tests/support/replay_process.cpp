@@ -1,0 +1,41 @@
+#include "support/replay_process.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace nomlet::testing {
+
+std::vector<nlohmann::json> ReplayResult::Trace() const {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ReplayResult RunReplay(const std::string& script, bool from_stdin, const std::string& tool) {
+  TempDir dir;
+  dir.Write("script", script);
+  std::string cmd = tool;
+  cmd += from_stdin ? " < " : " ";
+  cmd += dir.File("script");
+  cmd += " > " + dir.File("out");
+  cmd += " 2> " + dir.File("err");
+  const int raw = std::system(cmd.c_str());
+  ReplayResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(dir.File("out"));
+  r.err = Slurp(dir.File("err"));
+  return r;
+}
+
+}  // namespace nomlet::testing

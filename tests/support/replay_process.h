@@ -1,0 +1,22 @@
+// The replay tool run as its own process, as a player's copy of the game would run.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace nomlet::testing {
+
+struct ReplayResult {
+  int status = -1;  // the exit status, or -1 when it did not exit by itself (a crash)
+  std::string out, err;
+  std::vector<nlohmann::json> Trace() const;
+};
+
+// Runs the tool on a script given as a file (or on standard input).
+ReplayResult RunReplay(const std::string& script, bool from_stdin = false,
+                       const std::string& tool = NOMLET_REPLAY);
+
+std::string Slurp(const std::string& path);
+
+}  // namespace nomlet::testing
