@@ -70,6 +70,9 @@ def read_xwd(path):
         line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
         if len(line) < width * step:
             raise ValueError(f"{path}: cut off at row {y}")
+        if step == 4 and endian == "little" and (rs, gs, bs) == (16, 8, 0):
+            rows.append(list(zip(line[2::4], line[1::4], line[0::4])))  # the usual layout, fast
+            continue
         row = []
         for x in range(0, width * step, step):
             v = int.from_bytes(line[x:x + step], endian)

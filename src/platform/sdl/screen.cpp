@@ -6,6 +6,7 @@
 
 #include "platform/compose.h"
 #include "platform/platform.h"
+#include "platform/scale.h"
 
 namespace plat {
 namespace {
@@ -19,6 +20,13 @@ namespace {
 bool ShowsNothing(const char* driver) {
   const std::string name = driver != nullptr ? driver : "";
   return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// The scale for the display the window opens on; see ChooseScale.
+int ScaleForDisplay(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
+  return ChooseScale(Form::kWidth, Form::kHeight, usable.w, usable.h, SDL_getenv("NOMLET_SCALE"));
 }
 
 }  // namespace
@@ -40,8 +48,10 @@ void Screen::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  window_ = SDL_CreateWindow("Nomlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Form::kWidth,
-                             Form::kHeight,
+  scale_ = ScaleForDisplay(0);
+  window_ = SDL_CreateWindow("Nomlet", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(0), Form::kWidth * scale_,
+                             Form::kHeight * scale_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_SHOWN);
   if (window_ == nullptr) CannotOpen();
   if (SDL_GetWindowSurface(window_) == nullptr) {
@@ -50,6 +60,7 @@ void Screen::Open() {
     CannotOpen(why);
   }
   frame_ = Image(Form::kWidth, Form::kHeight, Rgb(0, 0, 0));
+  scaled_ = Image();
   SDL_RaiseWindow(window_);
   Repaint();
 }
@@ -84,23 +95,41 @@ void Screen::Show(const std::vector<Rect>& parts) {
   const bool lock = SDL_MUSTLOCK(surface);
   if (lock && SDL_LockSurface(surface) != 0) return;
   shown_.clear();
-  for (Rect r : parts) {
-    r = Intersect(
-        r, {0, 0, std::min(frame_.Width(), surface->w), std::min(frame_.Height(), surface->h)});
-    if (r.Empty()) continue;
-    auto* to = static_cast<Uint8*>(surface->pixels) +
-               static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
-               static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
-    // A plain copy of the rows when the formats agree, as they do on a 24-bit X display.
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, frame_.Row(r.y) + r.x,
-                      frame_.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format, to,
-                      surface->pitch);
-    shown_.push_back({r.x, r.y, r.w, r.h});
+  const Rect fits{0, 0, std::min(frame_.Width(), surface->w / scale_),
+                  std::min(frame_.Height(), surface->h / scale_)};
+  for (const Rect& part : parts) {
+    const Rect r = Intersect(part, fits);
+    if (!r.Empty()) shown_.push_back(Copy(r, surface));
   }
   if (lock) SDL_UnlockSurface(surface);
   if (shown_.empty()) return;
   SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
   if (observer_ != nullptr && observer_->frame_shown) observer_->frame_shown(Now(), has_content_);
+}
+
+SDL_Rect Screen::Copy(Rect r, SDL_Surface* surface) {
+  const int n = scale_;
+  const int format = surface->format->format;
+  auto* to = static_cast<Uint8*>(surface->pixels) +
+             static_cast<std::ptrdiff_t>(r.y) * n * surface->pitch +
+             static_cast<std::ptrdiff_t>(r.x) * n * surface->format->BytesPerPixel;
+  if (n == 1) {
+    // A plain copy of the rows when the formats agree, as they do on a 24-bit X display.
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, frame_.Row(r.y) + r.x,
+                      frame_.Width() * static_cast<int>(sizeof(Pixel)), format, to, surface->pitch);
+  } else if (format == SDL_PIXELFORMAT_XRGB8888) {
+    ScaleUp(frame_.Row(0), frame_.Width(), r, n, static_cast<Pixel*>(surface->pixels),
+            surface->pitch / static_cast<int>(sizeof(Pixel)));
+  } else {
+    if (scaled_.Width() != frame_.Width() * n) {
+      scaled_ = Image(frame_.Width() * n, frame_.Height() * n);
+    }
+    const Rect big = ScaleUp(frame_, r, n, scaled_);
+    SDL_ConvertPixels(big.w, big.h, SDL_PIXELFORMAT_XRGB8888, scaled_.Row(big.y) + big.x,
+                      scaled_.Width() * static_cast<int>(sizeof(Pixel)), format, to,
+                      surface->pitch);
+  }
+  return {r.x * n, r.y * n, r.w * n, r.h * n};
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 // The window on screen: a borderless SDL window whose surface holds a copy of the composed
-// form. Each frame copies and sends to the window system only the parts that changed.
+// form, at a whole-number scale on large screens. Each frame copies and sends to the window
+// system only the parts that changed.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ class Screen {
   void Open();
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  int Scale() const { return scale_; }
 
   // Composes the parts of the form that changed and shows them; with `always`, shows the
   // frame even when nothing changed.
@@ -30,8 +32,12 @@ class Screen {
  private:
   // Copies the rectangles of frame_ into the window's surface and shows them.
   void Show(const std::vector<Rect>& parts);
+  // Copies the rectangle r of frame_ into the surface at the scale; returns where it went.
+  SDL_Rect Copy(Rect r, SDL_Surface* surface);
   SDL_Window* window_ = nullptr;
+  int scale_ = 1;
   Image frame_;
+  Image scaled_;  // the frame at the scale, when the surface's pixels are of another format
   std::vector<SDL_Rect> shown_;  // the rectangles of the frame being shown
   bool has_content_ = false;     // the form has been composed into frame_
   const LoopObserver* observer_ = nullptr;

@@ -1,0 +1,30 @@
+// Showing the window at a whole-number multiple of its size on large screens, each pixel of
+// the game a sharp square of screen pixels.
+#pragma once
+
+#include <cstddef>
+
+#include "image.h"
+
+namespace plat {
+
+constexpr int kMaxScale = 8;
+
+// The scale for a window of window_w x window_h on a display whose usable area (without
+// panels and docks) is usable_w x usable_h: `forced` when it holds a whole number from 1 to
+// kMaxScale (the environment's NOMLET_SCALE), otherwise the largest whole multiple of the
+// window that fits inside the usable area, and 1 when not even twice the window fits or
+// the area is unknown (zero).
+int ChooseScale(int window_w, int window_h, int usable_w, int usable_h, const char* forced);
+
+// Copies the rectangle r of src to dst at n times its size, nearest neighbour: the pixel
+// (x, y) fills the n x n block at (n x, n y). Both point at their pixel (0, 0), strides are
+// in pixels; r must lie inside src and its blocks inside dst.
+void ScaleUp(const Pixel* src, std::ptrdiff_t src_stride, Rect r, int n, Pixel* dst,
+             std::ptrdiff_t dst_stride);
+
+// The same between images, r clipped to src and to what dst holds at n times; returns the
+// part of dst written (empty when nothing was).
+Rect ScaleUp(const Image& src, Rect r, int n, Image& dst);
+
+}  // namespace plat
