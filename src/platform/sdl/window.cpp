@@ -9,8 +9,10 @@
 
 #include "platform/keymap.h"
 #include "platform/keys.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/controllers.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
 #include "platform/text.h"
@@ -22,6 +24,7 @@ struct Session {
   Form* form = nullptr;
   Screen screen;
   KeyLatch keys;
+  PadArrows pads;
   const LoopObserver* observer = nullptr;
 };
 
@@ -34,6 +37,12 @@ void ShowChanges() {
   if (S().form != nullptr) S().screen.ShowChanges(*S().form);
 }
 
+void KeyDown(int code, std::int16_t shift) {
+  if (S().form == nullptr) return;
+  S().form->Form_KeyDown(static_cast<std::int16_t>(code), shift);
+  ShowChanges();
+}
+
 void Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -41,16 +50,20 @@ void Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (const auto down = KeyDownOf(e.key.keysym)) {
         S().keys.Press(down->code);
-        if (S().form != nullptr) {
-          S().form->Form_KeyDown(static_cast<std::int16_t>(down->code), down->shift);
-          ShowChanges();
-        }
+        KeyDown(down->code, down->shift);
       }
       break;
     case SDL_KEYUP:
       if (const auto vk = VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode)) {
         S().keys.Release(*vk);
       }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto code = HandleControllerEvent(e, S().pads)) KeyDown(*code, 0);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -62,6 +75,7 @@ void Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys let go elsewhere never send their key-up here.
           for (int vk = 0; vk < 256; ++vk) S().keys.Release(vk);
+          S().pads.Reset();
           break;
         default:
           break;
@@ -98,6 +112,7 @@ int RunWindow(Form& form) {
   LoadFonts();
   S().form = &form;
   S().screen.Open();
+  OpenControllers();
   OpenAudio();
   form.Form_Load();
   ShowChanges();
@@ -136,13 +151,16 @@ void DoEvents() {
 
 void EndProgram() {
   CloseAudio();
+  CloseControllers();
   S().screen.Close();
   SDL_Quit();
   std::exit(0);
 }
 
 std::int16_t GetAsyncKeyState(int vk) {
-  return S().keys.Query(vk);
+  // Both are asked, so that each forgets the presses it reported.
+  const std::int16_t keyboard = S().keys.Query(vk);
+  return EitherKeyState(keyboard, S().pads.Query(vk));
 }
 
 }  // namespace plat
