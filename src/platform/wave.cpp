@@ -2,17 +2,140 @@
 
 #include <SDL.h>
 
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 namespace plat {
+namespace {
+
+// The most a conversion may ask for: a minute of 8-channel float at 96 kHz is 184 MB, and
+// SDL's estimate of a conversion's need is at most a few times the real size.
+constexpr std::size_t kMaxConversionBytes = 256u << 20;
+static_assert(kMaxWaveFileBytes <= INT_MAX, "SDL reads memory of an int's size");
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutLe32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// SDL allocates each chunk at the length its header claims before reading it, so a file
+// of a few bytes could ask for 4 GB. Each chunk's length is cut to the bytes the file
+// really holds after its header, which is all SDL could have read of it anyway. The walk
+// is SDL's: the chunks follow the 12-byte RIFF header (or a bare 4-byte "WAVE"), each
+// padded to an even length.
+void ClampChunkLengths(std::vector<std::uint8_t>& bytes) {
+  const std::size_t size = bytes.size();
+  std::size_t pos = 0;
+  if (size >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+    pos = 12;
+  } else if (size >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
+    pos = 4;
+  } else {
+    return;
+  }
+  while (pos + 8 <= size) {
+    const std::size_t available = size - (pos + 8);
+    std::size_t length = Le32(&bytes[pos + 4]);
+    if (length > available) {
+      length = available;
+      PutLe32(&bytes[pos + 4], static_cast<std::uint32_t>(length));
+    }
+    pos += 8 + length + (length & 1);
+  }
+}
+
+SDL_AudioFormat SdlFormat(SampleType type) {
+  switch (type) {
+    case SampleType::kU8:
+      return AUDIO_U8;
+    case SampleType::kS16:
+      return AUDIO_S16SYS;
+    case SampleType::kS32:
+      return AUDIO_S32SYS;
+    case SampleType::kF32:
+      return AUDIO_F32SYS;
+  }
+  return AUDIO_S16SYS;
+}
+
+// The decoded samples converted to `to`. (SDL_AudioStream would drop the last few
+// milliseconds of a resampled sound, so this uses SDL_AudioCVT.)
+bool Convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes, const AudioFormat& to,
+             std::vector<std::uint8_t>& out) {
+  SDL_AudioCVT cvt;
+  if (to.channels < 1 || to.channels > 255 ||
+      SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, SdlFormat(to.type),
+                        static_cast<Uint8>(to.channels), to.rate) < 0) {
+    return false;
+  }
+  out.assign(data, data + bytes);
+  if (!cvt.needed) return true;
+  if (cvt.len_mult <= 0 || bytes > kMaxConversionBytes / static_cast<std::size_t>(cvt.len_mult)) {
+    return false;
+  }
+  out.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
+  cvt.buf = out.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt < 0 ||
+      static_cast<std::size_t>(cvt.len_cvt) > out.size()) {
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(cvt.len_cvt));
+  return true;
+}
+
+}  // namespace
+
+std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size,
+                                      const std::optional<AudioFormat>& to) {
+  if (size == 0 || size > kMaxWaveFileBytes) return std::nullopt;
+  std::vector<std::uint8_t> bytes(data, data + size);
+  ClampChunkLengths(bytes);
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (stream == nullptr) return std::nullopt;
+  SDL_AudioSpec layout;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(stream, 1, &layout, &samples, &length) == nullptr) return std::nullopt;
+
+  std::optional<DecodedWave> wave;
+  const std::size_t frame = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
+  if (frame > 0 && layout.freq > 0) {
+    const std::size_t frames = length / frame;
+    const Micros micros = static_cast<Micros>(frames) * 1000000 / layout.freq;
+    if (micros <= kMaxWaveLength) {
+      wave.emplace();
+      wave->length = micros;
+      if (to && !Convert(layout, samples, frames * frame, *to, wave->samples)) wave.reset();
+    }
+  }
+  SDL_FreeWAV(samples);
+  return wave;
+}
+
+std::optional<DecodedWave> LoadWave(const std::string& path, const std::optional<AudioFormat>& to) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size > kMaxWaveFileBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return DecodeWave(bytes.data(), bytes.size(), to);
+}
 
 std::optional<Micros> WaveDuration(const std::string& path) {
-  SDL_AudioSpec layout;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &layout, &data, &length)) return std::nullopt;
-  SDL_FreeWAV(data);
-  const int frame_bytes = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
-  if (frame_bytes <= 0 || layout.freq <= 0) return std::nullopt;
-  return static_cast<Micros>(length / frame_bytes) * 1000000 / layout.freq;
+  const auto wave = LoadWave(path, std::nullopt);
+  if (!wave) return std::nullopt;
+  return wave->length;
 }
 
 }  // namespace plat

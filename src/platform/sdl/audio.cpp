@@ -10,11 +10,13 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/wave.h"
 
 namespace plat {
 namespace {
@@ -22,7 +24,7 @@ namespace {
 struct Wave {
   bool playable = false;
   Micros length = 0;
-  std::vector<Uint8> samples;  // in the device's format; empty without a device
+  std::vector<std::uint8_t> samples;  // in the device's format; empty without a device
 };
 
 struct Player {
@@ -31,7 +33,7 @@ struct Player {
   std::map<std::string, Wave> waves;  // by real path
 
   // Shared with the callback under the device lock.
-  const std::vector<Uint8>* playing = nullptr;
+  const std::vector<std::uint8_t>* playing = nullptr;
   std::size_t position = 0;
   std::uint64_t cue = 0;  // number of the sound started last
   bool draining = false;  // its last samples are in the device's buffer
@@ -77,42 +79,45 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
   std::memset(stream + written, p.layout.silence, size - written);
 }
 
-Micros LengthOf(const SDL_AudioSpec& layout, Uint32 bytes) {
-  const int frame = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
-  if (frame <= 0 || layout.freq <= 0) return 0;
-  return static_cast<Micros>(bytes / frame) * 1000000 / layout.freq;
-}
-
-// The wave's samples converted to the device's format. (SDL_AudioStream would drop the
-// last few milliseconds of a resampled sound.)
-bool Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 bytes, const SDL_AudioSpec& to,
-             std::vector<Uint8>& out) {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format, to.channels,
-                        to.freq) < 0) {
-    return false;
+// The device's format as a conversion target; nothing for one the decoder cannot produce.
+std::optional<AudioFormat> DeviceFormat(const SDL_AudioSpec& layout) {
+  AudioFormat to;
+  to.channels = layout.channels;
+  to.rate = layout.freq;
+  switch (layout.format) {
+    case AUDIO_U8:
+      to.type = SampleType::kU8;
+      break;
+    case AUDIO_S16SYS:
+      to.type = SampleType::kS16;
+      break;
+    case AUDIO_S32SYS:
+      to.type = SampleType::kS32;
+      break;
+    case AUDIO_F32SYS:
+      to.type = SampleType::kF32;
+      break;
+    default:
+      return std::nullopt;
   }
-  out.assign(data, data + bytes);
-  if (!cvt.needed) return true;
-  out.resize(static_cast<std::size_t>(bytes) * cvt.len_mult);
-  cvt.buf = out.data();
-  cvt.len = static_cast<int>(bytes);
-  if (SDL_ConvertAudio(&cvt) != 0) return false;
-  out.resize(static_cast<std::size_t>(cvt.len_cvt));
-  return true;
+  return to;
 }
 
+// A wave that cannot be decoded, or converted to the device's format, stays silent.
 const Wave& Load(Player& p, const std::string& path) {
   auto it = p.waves.find(path);
   if (it != p.waves.end()) return it->second;
   Wave wave;
-  SDL_AudioSpec layout;
-  Uint8* data = nullptr;
-  Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &layout, &data, &bytes) != nullptr) {
-    wave.length = LengthOf(layout, bytes);
-    wave.playable = p.device == 0 || Convert(layout, data, bytes, p.layout, wave.samples);
-    SDL_FreeWAV(data);
+  std::optional<DecodedWave> decoded;
+  if (p.device == 0) {
+    decoded = LoadWave(path, std::nullopt);
+  } else if (const auto to = DeviceFormat(p.layout)) {
+    decoded = LoadWave(path, *to);
+  }
+  if (decoded) {
+    wave.playable = true;
+    wave.length = decoded->length;
+    wave.samples = std::move(decoded->samples);
   }
   return p.waves.emplace(path, std::move(wave)).first->second;
 }
