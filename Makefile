@@ -1,9 +1,11 @@
 # make run   installs what is missing, builds, and starts the game
 # make test  installs what is missing, builds, and runs every test (also under sanitizers)
 # make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test soak deps build build-debug format clean
+.PHONY: run test soak deps build build-debug fuzz format clean
 
 run: build
 	./build/nomlet
@@ -28,8 +30,13 @@ build-debug: deps
 	@[ -f build-debug/CMakeCache.txt ] || cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+fuzz: deps
+	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	sh fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-fuzz
