@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -106,9 +105,10 @@ Image LoadPicture(const std::string& path) {
                      "\": " + (ec ? ec.message() : std::string("the file is too large")));
   }
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<std::size_t>(in.gcount()));  // it may have shrunk meanwhile
+  if (in.bad()) {
     throw FatalError("cannot load the picture \"" + path + "\": it cannot be read");
   }
   return DecodePicture(data.data(), data.size(), path);
