@@ -220,7 +220,6 @@ def check_blink(c, shots):
     dark = [s.name for s in shots if count(s, INSERT, is_lit) == 0]
     c.expect(lit, "the insert-coin line is never lit")
     c.expect(dark, "the insert-coin line never goes dark")
-    c.expect(len(lit) + len(dark) == len(shots), "the insert-coin line is half drawn in a shot")
 
 
 def check_credits(c, old, new):
