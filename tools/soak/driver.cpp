@@ -92,7 +92,7 @@ void Driver::ActInGame() {
       const int dir = DirectionToNearestPill();
       if (dir >= 0) HoldOnly(kArrowOf[dir]);
     }
-    if (Chance(0.01)) HoldOnly(kArrowOf[Pick(0, 3)]);  // a slip of the hand
+    if (Chance(0.001)) HoldOnly(kArrowOf[Pick(0, 3)]);  // a slip of the hand
     return;
   }
   if (Chance(0.03)) {
