@@ -3,11 +3,12 @@
 #include <SDL.h>
 
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "wave_chunks.h"
 
 namespace plat {
 namespace {
@@ -16,40 +17,6 @@ namespace {
 // SDL's estimate of a conversion's need is at most a few times the real size.
 constexpr std::size_t kMaxConversionBytes = 256u << 20;
 static_assert(kMaxWaveFileBytes <= INT_MAX, "SDL reads memory of an int's size");
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void PutLe32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// SDL allocates each chunk at the length its header claims before reading it, so a file
-// of a few bytes could ask for 4 GB. Each chunk's length is cut to the bytes the file
-// really holds after its header, which is all SDL could have read of it anyway. The walk
-// is SDL's: the chunks follow the 12-byte RIFF header (or a bare 4-byte "WAVE"), each
-// padded to an even length.
-void ClampChunkLengths(std::vector<std::uint8_t>& bytes) {
-  const std::size_t size = bytes.size();
-  std::size_t pos = 0;
-  if (size >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
-    pos = 12;
-  } else if (size >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
-    pos = 4;
-  } else {
-    return;
-  }
-  while (pos + 8 <= size) {
-    const std::size_t available = size - (pos + 8);
-    std::size_t length = Le32(&bytes[pos + 4]);
-    if (length > available) {
-      length = available;
-      PutLe32(&bytes[pos + 4], static_cast<std::uint32_t>(length));
-    }
-    pos += 8 + length + (length & 1);
-  }
-}
 
 SDL_AudioFormat SdlFormat(SampleType type) {
   switch (type) {
@@ -70,7 +37,7 @@ SDL_AudioFormat SdlFormat(SampleType type) {
 bool Convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes, const AudioFormat& to,
              std::vector<std::uint8_t>& out) {
   SDL_AudioCVT cvt;
-  if (to.channels < 1 || to.channels > 255 ||
+  if (to.channels < 1 || to.channels > 255 || to.rate < kMinWaveRate || to.rate > kMaxWaveRate ||
       SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, SdlFormat(to.type),
                         static_cast<Uint8>(to.channels), to.rate) < 0) {
     return false;
@@ -97,7 +64,7 @@ std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size
                                       const std::optional<AudioFormat>& to) {
   if (size == 0 || size > kMaxWaveFileBytes) return std::nullopt;
   std::vector<std::uint8_t> bytes(data, data + size);
-  ClampChunkLengths(bytes);
+  if (!PrepareWaveChunks(bytes)) return std::nullopt;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return std::nullopt;
   SDL_AudioSpec layout;
@@ -107,7 +74,7 @@ std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size
 
   std::optional<DecodedWave> wave;
   const std::size_t frame = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
-  if (frame > 0 && layout.freq > 0) {
+  if (frame > 0 && layout.freq >= kMinWaveRate && layout.freq <= kMaxWaveRate) {
     const std::size_t frames = length / frame;
     const Micros micros = static_cast<Micros>(frames) * 1000000 / layout.freq;
     if (micros <= kMaxWaveLength) {

@@ -30,6 +30,9 @@ struct DecodedWave {
 // a few seconds, and a header claiming more must not make the program allocate it.
 constexpr Micros kMaxWaveLength = 60'000'000;
 constexpr std::size_t kMaxWaveFileBytes = 16 << 20;
+// Rates outside these are no sound: a wave claiming 1 frame a second would stretch a
+// few bytes over a minute of output.
+constexpr int kMinWaveRate = 1000, kMaxWaveRate = 384000;
 
 // Decodes the bytes of a wave file (PCM 8/16/24/32-bit, float, A-law, mu-law, MS and IMA
 // ADPCM) and, when `to` is given, converts its samples to that format. Nothing when the
