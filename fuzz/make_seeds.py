@@ -300,8 +300,33 @@ def waves():
     }
 
 
-def write(folder, seeds):
-    path = os.path.join(HERE, "corpus", folder)
+def claims(wave, tag, length):
+    """The wave with the first `tag` chunk's length field replaced."""
+    at = wave.index(tag)
+    return wave[:at + 4] + struct.pack("<I", length) + wave[at + 8:]
+
+
+def wave_regressions():
+    """Inputs that SDL's decoder mishandles unless the program guards it."""
+    pcm16 = pcm(16, 1, 8000, 32)
+    listed = riff(chunk(b"LIST", b"INFO"), fmt(1, 1, 8000, 2, 16), chunk(b"data", b"\0" * 64))
+    adpcm = bytearray(ms_adpcm(1))
+    adpcm[adpcm.index(b"data") + 8] = len(MS_COEFFICIENTS)  # a pair past the table
+    slow = pcm(8, 1, 8000, 60)
+    slow = slow.replace(struct.pack("<II", 8000, 8000), struct.pack("<II", 1, 1), 1)
+    return {
+        # SDL allocates a chunk at its claimed length before reading it.
+        "data-claims-4gb.wav": claims(pcm16, b"data", 0xFFFFFFF0),
+        "list-claims-4gb.wav": claims(listed, b"LIST", 0xFFFFFFF0),
+        # SDL accepts a block's coefficient index equal to the table's length.
+        "ms-adpcm-index-past-table.wav": bytes(adpcm),
+        # One frame a second: a minute of output from 60 bytes.
+        "rate-1hz.wav": slow,
+    }
+
+
+def write(folder, seeds, kind="corpus"):
+    path = os.path.join(HERE, kind, folder)
     os.makedirs(path, exist_ok=True)
     for name, data in seeds.items():
         with open(os.path.join(path, name), "wb") as f:
@@ -312,6 +337,7 @@ def write(folder, seeds):
 def main():
     write("picture", pictures(sys.argv[1] if len(sys.argv) > 1 else None))
     write("wave", waves())
+    write("wave", wave_regressions(), "regressions")
 
 
 if __name__ == "__main__":
