@@ -72,6 +72,8 @@ TEST_F(Controllers, ButtonsStickAndPadWorkFromThePlugToTheUnplug) {
   using Keys = std::vector<int>;
   EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_BACK, true), Keys{'I'});
   EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_BACK, false), Keys{});
+  EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_BACK, true), Keys{'I'});  // each press counts
+  EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_BACK, false), Keys{});
   EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_START, true), Keys{'1'});
   EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_START, false), Keys{});
   EXPECT_EQ(Button(js, SDL_CONTROLLER_BUTTON_A, true), Keys{});
