@@ -17,7 +17,7 @@ test: build build-debug
 SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 soak: build-debug
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ./build-debug/nomlet-soak $(SOAK_TICKS) $(SOAK_SEED)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ./build-debug/nomlet-soak $(SOAK_TICKS) $(SOAK_SEED)
 
 deps:
 	@sh tools/install-deps.sh
