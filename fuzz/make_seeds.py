@@ -309,15 +309,13 @@ def claims(wave, tag, length):
 def wave_regressions():
     """Inputs that SDL's decoder mishandles unless the program guards it."""
     pcm16 = pcm(16, 1, 8000, 32)
-    listed = riff(chunk(b"LIST", b"INFO"), fmt(1, 1, 8000, 2, 16), chunk(b"data", b"\0" * 64))
     adpcm = bytearray(ms_adpcm(1))
     adpcm[adpcm.index(b"data") + 8] = len(MS_COEFFICIENTS)  # a pair past the table
     slow = pcm(8, 1, 8000, 60)
     slow = slow.replace(struct.pack("<II", 8000, 8000), struct.pack("<II", 1, 1), 1)
     return {
-        # SDL allocates a chunk at its claimed length before reading it.
+        # SDL allocates the data chunk at its claimed length before reading it.
         "data-claims-4gb.wav": claims(pcm16, b"data", 0xFFFFFFF0),
-        "list-claims-4gb.wav": claims(listed, b"LIST", 0xFFFFFFF0),
         # SDL accepts a block's coefficient index equal to the table's length.
         "ms-adpcm-index-past-table.wav": bytes(adpcm),
         # One frame a second: a minute of output from 60 bytes.
