@@ -5,10 +5,7 @@
 set -eu
 build="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${NOMLET_UNDER_XVFB:-}" ]; then
-  NOMLET_UNDER_XVFB=1 SDL_AUDIODRIVER=dummy exec xvfb-run -a -n $((100 + $$ % 800)) \
-    -s "-screen 0 800x700x24" sh "$0" "$@"
-fi
+. "$here/under_xvfb.sh"
 . "$here/window_lib.sh"
 
 prefix="$work/prefix"

@@ -6,11 +6,7 @@ set -eu
 game="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$game" ] || { echo "no game at $game"; exit 1; }
-if [ -z "${NOMLET_UNDER_XVFB:-}" ]; then
-  # A server number of its own, so that tests running side by side do not race for one.
-  NOMLET_UNDER_XVFB=1 SDL_AUDIODRIVER=dummy exec xvfb-run -a -n $((100 + $$ % 800)) \
-    -s "-screen 0 800x700x24" sh "$0" "$@"
-fi
+. "$here/under_xvfb.sh"
 . "$here/window_lib.sh"
 
 open_window "$game"

@@ -6,10 +6,8 @@ set -eu
 game="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$game" ] || { echo "no game at $game"; exit 1; }
-if [ -z "${NOMLET_UNDER_XVFB:-}" ]; then
-  NOMLET_UNDER_XVFB=1 SDL_AUDIODRIVER=dummy exec xvfb-run -a -n $((100 + $$ % 800)) \
-    -s "-screen 0 1000x1200x24" sh "$0" "$@"
-fi
+screen=1000x1200
+. "$here/under_xvfb.sh"
 unset NOMLET_SCALE
 scale=2
 . "$here/window_lib.sh"
