@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/no_window.h"
 #include "support/replay_process.h"
 #include "support/temp_dir.h"
 #include "support/wave_cases.h"
@@ -22,11 +23,6 @@ std::string Case(const std::string& what) {
   ADD_FAILURE() << "no case " << what;
   return {};
 }
-
-struct NoWindow : plat::Form {
-  void Form_Load() override {}
-  void Form_KeyDown(std::int16_t, std::int16_t) override {}
-};
 
 TEST(DamagedWaves, AWaitingSoundHoldsTheGameForItsRealLengthOrNotAtAll) {
   NoWindow form;

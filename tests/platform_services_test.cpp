@@ -4,10 +4,12 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "support/no_window.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using nomlet::testing::NoWindow;
 using nomlet::testing::TempDir;
 
 TEST(KeyLatch, ReadsPressedWhileHeldOrOncePressedSinceTheLastQuery) {
@@ -54,11 +56,6 @@ TEST(LoadPicture, AMissingOrDamagedFileIsAClearErrorNamingIt) {
     }
   }
 }
-
-struct NoWindow : plat::Form {
-  void Form_Load() override {}
-  void Form_KeyDown(std::int16_t, std::int16_t) override {}
-};
 
 TEST(WavePlayer, LogsEachSoundAndAWaitingOneHoldsTheClockForItsLength) {
   NoWindow form;

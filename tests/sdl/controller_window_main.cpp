@@ -17,6 +17,7 @@
 #include "game/state.h"
 #include "platform/platform.h"
 #include "platform/sdl/run.h"
+#include "support/virtual_pad.h"
 #include "ui/form.h"
 
 namespace {
@@ -69,15 +70,7 @@ void Tap(SDL_Joystick* pad, SDL_GameControllerButton button) {
 
 void Play() {
   WaitFor([] { return seen.shown.load(); }, "the window is up");
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-  desc.name = "test pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  const int index = nomlet::testing::AttachVirtualPad();
   if (index < 0) Fail("no virtual controller");
   SDL_Joystick* pad = SDL_JoystickOpen(index);
   if (pad == nullptr) Fail("the virtual controller does not open");

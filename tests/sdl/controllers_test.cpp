@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ class Controllers : public ::testing::Test {
 
   // Plugs in a controller with every button and axis; returns its joystick.
   SDL_Joystick* PlugIn() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = nomlet::testing::AttachVirtualPad();
     EXPECT_GE(index, 0) << SDL_GetError();
     if (index < 0) return nullptr;
     device_ = index;
