@@ -8,7 +8,32 @@ message(STATUS "Installing: ${prefix}/bin/nomlet -> ${target}")
 file(REMOVE "${prefix}/bin/nomlet")
 file(CREATE_LINK "${target}" "${prefix}/bin/nomlet" SYMBOLIC)
 
-set(NOMLET_LAUNCHER "${CMAKE_INSTALL_PREFIX}/bin/nomlet")
+# The menu entry's values follow the desktop-entry rules, so that any prefix works, with
+# spaces, quotes, $ or % in it. Exec takes the launcher as one quoted argument: inside the
+# quotes " ` $ and \ get a backslash, and % is doubled (it would start a field code). Then,
+# as for every string value, each backslash is doubled and a line break written as \n.
+set(launcher "${CMAKE_INSTALL_PREFIX}/bin/nomlet")
+function(escape_string value out)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\n" "\\n" value "${value}")
+  string(REPLACE "\t" "\\t" value "${value}")
+  string(REPLACE "\r" "\\r" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+set(quoted "${launcher}")
+string(REPLACE "\\" "\\\\" quoted "${quoted}")
+foreach(c "\"" "`" "$")
+  string(REPLACE "${c}" "\\${c}" quoted "${quoted}")
+endforeach()
+string(REPLACE "%" "%%" quoted "${quoted}")
+set(exec "\"${quoted}\"")
+if(launcher MATCHES "%")
+  # GLib looks for the program before it turns %% back into %, and would not find it: let
+  # env, found on the PATH, start it instead.
+  set(exec "env ${exec}")
+endif()
+escape_string("${exec}" NOMLET_EXEC)
+escape_string("${launcher}" NOMLET_TRYEXEC)
 set(entry "${prefix}/share/applications/nomlet.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${NOMLET_DESKTOP_IN}" "${entry}" @ONLY)

@@ -1,14 +1,16 @@
 #!/bin/sh
-# `cmake --install` into a temporary prefix: the game with its pictures and sounds in one
-# directory, a launcher in bin, a valid menu entry and an icon; and the game started through
-# the launcher, from elsewhere, opens its window, loads its maze, and quits on Esc.
+# `cmake --install` into a temporary prefix whose name holds spaces, quotes, $ and %: the
+# game with its pictures and sounds in one directory, a launcher in bin, a valid menu entry
+# and an icon; the game started through the launcher, from elsewhere, opens its window, loads
+# its maze, and quits on Esc; and the menu entry, started as a desktop starts it, opens the
+# game too.
 set -eu
 build="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/under_xvfb.sh"
 . "$here/window_lib.sh"
 
-prefix="$work/prefix"
+prefix="$work/my \"games\" 'at' \$HOME 100% \`here\`"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install failed: $(cat "$work/install.log")"
 
 dir="$prefix/lib/nomlet"
@@ -25,11 +27,29 @@ entry="$prefix/share/applications/nomlet.desktop"
 [ -f "$entry" ] || fail "no menu entry"
 out=$(desktop-file-validate "$entry" 2>&1) || fail "invalid menu entry: $out"
 [ -z "$out" ] || fail "menu entry warnings: $out"
-grep -qx "Exec=\"$prefix/bin/nomlet\"" "$entry" || fail "the menu entry does not start the launcher"
 grep -q "^Name\[zh_CN\]=" "$entry" || fail "the menu entry has no Chinese name"
 grep -qx "Icon=nomlet" "$entry" || fail "the menu entry names no icon"
 icon="$prefix/share/icons/hicolor/scalable/apps/nomlet.svg"
 grep -q "<svg" "$icon" || fail "no icon at $icon"
+
+# The menu entry as a desktop reads it (GLib's parsing of Exec) starts the game, which Esc
+# closes.
+gio launch "$entry" || fail "gio cannot start the menu entry: $(grep ^Exec "$entry")"
+i=0
+while [ -z "$wid" ] && [ $i -lt $((patience * 10)) ]; do
+  wid=$(xdotool search --name "^Nomlet$" 2>/dev/null | head -n 1) || true
+  sleep 0.1
+  i=$((i + 1))
+done
+[ -n "$wid" ] || fail "the menu entry did not open the game"
+xdotool key --window "$wid" Escape
+i=0
+while xdotool search --name "^Nomlet$" >/dev/null 2>&1 && [ $i -lt 50 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+xdotool search --name "^Nomlet$" >/dev/null 2>&1 && fail "Esc did not close the game started from the menu"
+wid=""
 
 # The installed game, started through the launcher from another directory, finds its files.
 cd /
