@@ -41,9 +41,9 @@ Figures Driver::Run() {
 
   MeasureAttract(f);
   PressCoins();
-  probe_.SetPart(kPlay);
+  probe_.SetStage(kPlay);
   Play();
-  probe_.SetPart(kArrowKeys);
+  probe_.SetStage(kArrowKeys);
   PressArrows();
   Hold(0);
 

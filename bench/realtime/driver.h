@@ -21,8 +21,8 @@ struct DriverSettings {
   std::string log_path;               // where to write every tick, frame and key, if set
 };
 
-// The parts of a run, as the probe tags the ticks.
-enum Part { kBeforePlay = 0, kPlay = 1, kArrowKeys = 2 };
+// The stages of a run, as the probe tags the ticks.
+enum Stage { kBeforePlay = 0, kPlay = 1, kArrowKeys = 2 };
 
 class Driver {
  public:

@@ -36,7 +36,7 @@ std::vector<FrameRecord>::const_iterator FrameFrom(const std::vector<FrameRecord
 }  // namespace
 
 void SummarisePlay(const std::vector<TickRecord>& ticks, const std::vector<FrameRecord>& frames,
-                   int part, int interval_ms, Figures& f) {
+                   int stage, int interval_ms, Figures& f) {
   const Micros interval = static_cast<Micros>(interval_ms) * 1000;
   f.interval_ms = interval_ms;
   std::vector<double> late_ms, frame_ms;
@@ -47,8 +47,8 @@ void SummarisePlay(const std::vector<TickRecord>& ticks, const std::vector<Frame
   auto frame = frames.begin();
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const TickRecord& t = ticks[i];
-    if (t.part != part) continue;
-    const TickRecord* prev = i > 0 && ticks[i - 1].stretch == t.stretch && ticks[i - 1].part == part
+    if (t.stage != stage) continue;
+    const TickRecord* prev = i > 0 && ticks[i - 1].stretch == t.stretch && ticks[i - 1].stage == stage
                                  ? &ticks[i - 1]
                                  : nullptr;
     ++f.ticks;
@@ -62,7 +62,7 @@ void SummarisePlay(const std::vector<TickRecord>& ticks, const std::vector<Frame
       first_of_stretch = &t;
     }
     const bool last_of_stretch =
-        i + 1 == ticks.size() || ticks[i + 1].stretch != t.stretch || ticks[i + 1].part != part;
+        i + 1 == ticks.size() || ticks[i + 1].stretch != t.stretch || ticks[i + 1].stage != stage;
     if (last_of_stretch && first_of_stretch != nullptr) {
       cpu += t.cpu - first_of_stretch->cpu;
       cpu_wall += t.start - first_of_stretch->start;
@@ -232,7 +232,7 @@ void WriteLog(const std::string& path, const std::vector<TickRecord>& ticks,
   }
   for (const TickRecord& t : ticks) {
     std::fprintf(out, "T %lld %lld %lld %d %d\n", static_cast<long long>(t.due),
-                 static_cast<long long>(t.start), static_cast<long long>(t.cpu), t.stretch, t.part);
+                 static_cast<long long>(t.start), static_cast<long long>(t.cpu), t.stretch, t.stage);
   }
   for (const FrameRecord& fr : frames) {
     std::fprintf(out, "F %lld %d %d %d\n", static_cast<long long>(fr.at), fr.ticks, fr.credits,

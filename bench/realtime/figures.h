@@ -29,7 +29,7 @@ struct KeyFigures {
 };
 
 struct Figures {
-  // Play: the ticks of the play part.
+  // Play: the ticks of the play stage.
   int interval_ms = 10;
   double play_seconds = 0;
   int ticks = 0;
@@ -47,9 +47,9 @@ struct Figures {
   KeyFigures coin_keys, arrow_keys;
 };
 
-// The play figures from the ticks of `part` (tick interval in ms).
+// The play figures from the ticks of `stage` (tick interval in ms).
 void SummarisePlay(const std::vector<TickRecord>& ticks, const std::vector<FrameRecord>& frames,
-                   int part, int interval_ms, Figures& f);
+                   int stage, int interval_ms, Figures& f);
 
 // Coin key: from the push to the first frame showing the credits it gave.
 KeyFigures SummariseCoinKeys(const std::vector<KeySample>& samples,
@@ -67,7 +67,7 @@ void PrintTable(const Figures& f, std::FILE* out);
 // processors' time that its host took (negative: unknown).
 void PrintMachineRows(const TimerBaseline& b, double stolen_percent, std::FILE* out);
 
-// Every tick, frame and key of the run as lines of text: "T due start cpu stretch part",
+// Every tick, frame and key of the run as lines of text: "T due start cpu stretch stage",
 // "F at ticks credits dir", "C pushed credits" and "A pushed tick dir" (times in µs).
 void WriteLog(const std::string& path, const std::vector<TickRecord>& ticks,
               const std::vector<FrameRecord>& frames, const std::vector<KeySample>& coins,

@@ -17,10 +17,10 @@ Probe::Probe(nomlet::FrmNomlet& form) : form_(form) {
   observer_.waiting = [this](Micros, Micros) { Waiting(); };
 }
 
-void Probe::SetPart(int part) {
+void Probe::SetStage(int stage) {
   std::lock_guard<std::mutex> lock(mutex_);
-  part_ = part;
-  if (static_cast<int>(play_.size()) <= part) play_.resize(part + 1, 0);
+  stage_ = stage;
+  if (static_cast<int>(play_.size()) <= stage) play_.resize(stage + 1, 0);
 }
 
 std::int64_t Probe::FirstContentFrame() {
@@ -41,9 +41,9 @@ void Probe::TimerFiring(const plat::Timer& timer, Micros due, Micros now) {
     stretch_on_ = due - static_cast<Micros>(timer.Interval()) * 1000;
     last_start_ = stretch_on_;
   }
-  play_[part_] += now - last_start_;
+  play_[stage_] += now - last_start_;
   last_start_ = now;
-  ticks_.push_back({due, now, cpu, stretch_, part_, stretch_on_});
+  ticks_.push_back({due, now, cpu, stretch_, stage_, stretch_on_});
 }
 
 void Probe::FrameShown(Micros now, bool content) {
@@ -103,9 +103,9 @@ GameSnapshot Probe::Snapshot() {
   return snapshot_;
 }
 
-double Probe::PlaySeconds(int part) {
+double Probe::PlaySeconds(int stage) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return part < static_cast<int>(play_.size()) ? static_cast<double>(play_[part]) / 1e6 : 0.0;
+  return stage < static_cast<int>(play_.size()) ? static_cast<double>(play_[stage]) / 1e6 : 0.0;
 }
 
 std::vector<TickRecord> Probe::Ticks() {

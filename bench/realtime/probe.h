@@ -21,7 +21,7 @@ struct TickRecord {
   Micros start = 0;       // when its handler began
   std::int64_t cpu = 0;   // the process's CPU time then, in microseconds
   int stretch = 0;        // ticks of one enabling of the timer share a stretch
-  int part = 0;           // the driver's part of the run then
+  int stage = 0;          // the driver's stage of the run then
   Micros stretch_on = 0;  // when the timer was enabled for this stretch
 };
 
@@ -56,8 +56,8 @@ class Probe {
 
   const plat::LoopObserver& Observer() const { return observer_; }
 
-  // Ticks from now on belong to `part`.
-  void SetPart(int part);
+  // Ticks from now on belong to `stage`.
+  void SetStage(int stage);
 
   // CLOCK_MONOTONIC nanoseconds when the first frame with the window's content was shown,
   // 0 before then.
@@ -68,9 +68,9 @@ class Probe {
                        bool* met = nullptr);
   GameSnapshot Snapshot();
 
-  // Seconds of play so far in `part`: per stretch, from the enabling of the tick to the
+  // Seconds of play so far in `stage`: per stretch, from the enabling of the tick to the
   // start of its last tick.
-  double PlaySeconds(int part);
+  double PlaySeconds(int stage);
 
   std::vector<TickRecord> Ticks();
   std::vector<FrameRecord> Frames();
@@ -89,12 +89,12 @@ class Probe {
   std::vector<TickRecord> ticks_;
   std::vector<FrameRecord> frames_;
   std::int64_t first_content_frame_ = 0;
-  int part_ = 0;
+  int stage_ = 0;
   int stretch_ = 0;
   bool stretch_open_ = false;
   Micros stretch_on_ = 0;
   Micros last_start_ = 0;                 // of the stretch's last tick, or its enabling
-  std::vector<Micros> play_ = {0, 0, 0};  // play time by part
+  std::vector<Micros> play_ = {0, 0, 0};  // play time by stage
 };
 
 }  // namespace realtime
