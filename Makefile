@@ -1,42 +1,59 @@
-# make run   installs what is missing, builds, and starts the game
-# make test  installs what is missing, builds, and runs every test (also under sanitizers)
-# make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
-# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
+# make run     builds the game alone and starts it
+# make test    checks the tree, builds everything with -Werror, and runs every test in the
+#              release build and under the sanitizers
+# make golden  re-writes the golden files after an intended change
+# make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
+# make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run test soak deps build build-debug fuzz format clean
+.PHONY: run game test check format tidy build build-debug soak fuzz clean
 
-run: build
+run: game
 	./build/nomlet
 
-test: build build-debug
+# Only the game and its pictures and sounds: a first build configures without the tests.
+game:
+	@sh tools/install-deps.sh run
+	@[ -f build/CMakeCache.txt ] || cmake --preset default -DNOMLET_TESTS=OFF -DNOMLET_BENCHMARKS=OFF
+	cmake --build --preset default -j $(JOBS) --target nomlet
+
+test: check build build-debug tidy
 	ctest --preset default -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# The tree as checked in: formatted, and every build free of warnings.
+check:
+	@sh tools/install-deps.sh test
+	clang-format --dry-run -Werror $(SOURCES)
+
+format:
+	clang-format -i $(SOURCES)
+
+tidy: build
+	sh tools/tidy.sh build $(JOBS)
+
+build:
+	@sh tools/install-deps.sh test
+	cmake --preset default -DNOMLET_TESTS=ON -DNOMLET_BENCHMARKS=ON -DNOMLET_WERROR=ON >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-debug:
+	@sh tools/install-deps.sh test
+	@[ -f build-debug/CMakeCache.txt ] || cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
 
 SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 soak: build-debug
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ./build-debug/nomlet-soak $(SOAK_TICKS) $(SOAK_SEED)
 
-deps:
-	@sh tools/install-deps.sh
-
-build: deps
-	@[ -f build/CMakeCache.txt ] || cmake --preset default
-	cmake --build --preset default -j $(JOBS)
-
-build-debug: deps
-	@[ -f build-debug/CMakeCache.txt ] || cmake --preset debug
-	cmake --build --preset debug -j $(JOBS)
-
-fuzz: deps
+fuzz:
+	@sh tools/install-deps.sh fuzz
 	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	sh fuzz/run.sh $(FUZZ_SECONDS)
-
-format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-debug build-fuzz

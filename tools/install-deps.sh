@@ -1,15 +1,25 @@
 #!/bin/sh
-# Installs the Debian packages the game, its tests and its benchmarks need, when any is
-# missing. Quick when everything is there already.
+# Installs the Debian packages one kind of work needs, when any is missing; quick when
+# everything is there already.
+#   sh tools/install-deps.sh run    building and playing the game
+#   sh tools/install-deps.sh test   also the tests, the checks of the tree and the benchmarks
+#   sh tools/install-deps.sh fuzz   also clang, for the libFuzzer builds
 set -eu
 
-PACKAGES="g++ make cmake pkg-config
+RUN="g++ make cmake pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
-fonts-wine fonts-wqy-microhei
-googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
-xvfb xauth xdotool x11-utils
-x11-apps python3 desktop-file-utils
-clang libclang-rt-14-dev"
+fonts-wine fonts-wqy-microhei"
+TEST="googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
+clang-format clang-tidy
+xvfb xauth xdotool x11-utils x11-apps python3 desktop-file-utils libglib2.0-bin"
+FUZZ="clang libclang-rt-14-dev"
+
+case "${1:-run}" in
+  run) PACKAGES="$RUN" ;;
+  test) PACKAGES="$RUN $TEST" ;;
+  fuzz) PACKAGES="$RUN $FUZZ" ;;
+  *) echo "usage: sh tools/install-deps.sh [run|test|fuzz]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do
