@@ -50,7 +50,7 @@ TEST_F(Keyboard, ESwitchesThePictureSetUsedByTheNextGame) {
     Key('I');
     plat::headless::ClearSounds();
     Key('1');
-    const std::string dir = plat::AppPath();
+    const std::string& dir = plat::AppPath();
     EXPECT_TRUE(SameImage(form().pctTiles.Surface(), plat::LoadPicture(dir + c.sheet)));
     EXPECT_TRUE(SameImage(form().pctpicture.Surface(),
                           Crop(plat::LoadPicture(dir + c.maze), 0, 0, 448, 495)));
@@ -148,7 +148,7 @@ TEST_F(Keyboard, ESAndTheStartKeysDoNothingDuringAGame) {
     }
     const PlayerState player = Player;
     plat::headless::ClearSounds();
-    for (const int key : {'E', 'S', '1', '2'}) Key(key);
+    for (const int key : {int{'E'}, int{'S'}, int{'1'}, int{'2'}}) Key(key);
     EXPECT_TRUE(Settings.NewStyle);
     EXPECT_EQ(form().lblTitle.Caption(), "啃珠珠游戏V1.1");
     EXPECT_EQ(Settings.Speed, 1);

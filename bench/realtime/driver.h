@@ -26,7 +26,7 @@ enum Stage { kBeforePlay = 0, kPlay = 1, kArrowKeys = 2 };
 
 class Driver {
  public:
-  Driver(Probe& probe, DriverSettings settings) : probe_(probe), settings_(settings) {}
+  Driver(Probe& probe, const DriverSettings& settings) : probe_(probe), settings_(settings) {}
 
   // Plays the whole run and gives its figures; does not end the program.
   Figures Run();

@@ -26,6 +26,8 @@ inline constexpr Color kWhite{255, 255, 255};
 // 0x00RRGGBB, each channel rounded and clamped.
 inline std::uint32_t ToPixel(Color c) {
   auto channel = [](float v) {
+    // Never negative once clamped, so adding a half and cutting off rounds.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
   };
   return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);

@@ -29,7 +29,7 @@ Paint Lit(const Look& look, Color base, Vec2 centre, float radius) {
   };
 }
 
-Paint Rimmed(const Look& look, Paint inner, Shape shape, Color rim, float width) {
+Paint Rimmed(const Look& look, Paint inner, const Shape& shape, Color rim, float width) {
   if (!look.smooth) return inner;
   return [=](Vec2 p) {
     const float t = std::clamp(1 + shape(p) / width, 0.0f, 1.0f);

@@ -29,7 +29,7 @@ Paint Lit(const Look& look, Color base, Vec2 centre, float radius);
 
 // Fades `inner` towards `rim` over the last `width` pixels inside `shape`; unchanged
 // in a blocky look.
-Paint Rimmed(const Look& look, Paint inner, Shape shape, Color rim, float width);
+Paint Rimmed(const Look& look, Paint inner, const Shape& shape, Color rim, float width);
 
 struct Sprite {
   Canvas picture;
