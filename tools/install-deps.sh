@@ -6,7 +6,7 @@ set -eu
 PACKAGES="g++ make cmake pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei
-googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev zlib1g-dev
 xvfb xauth xdotool x11-utils
 x11-apps python3 desktop-file-utils
 clang libclang-rt-14-dev"
