@@ -2,10 +2,11 @@
 # make test  installs what is missing, builds, and runs every test (also under sanitizers)
 # make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
+# make golden  rewrites the tests' golden files (tests/golden) after an intended change
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test soak deps build build-debug fuzz format clean
+.PHONY: run test soak deps build build-debug fuzz golden format clean
 
 run: build
 	./build/nomlet
@@ -13,6 +14,12 @@ run: build
 test: build build-debug
 	ctest --preset default -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# Every comparison with a golden file writes the file instead (only when its content changed),
+# then a second run checks the files written.
+golden: build
+	NOMLET_UPDATE_GOLDEN=1 ./build/tests/nomlet_tests --gtest_brief=1
+	./build/tests/nomlet_tests --gtest_brief=1
 
 SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
