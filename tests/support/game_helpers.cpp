@@ -91,8 +91,10 @@ plat::Image FreshMaze() {
 }
 
 ::testing::AssertionResult ShowsRoundStart(const plat::Image& fresh) {
-  auto maze = ShowsMazeAsRecorded(fresh);
-  if (!maze) return maze << " (the maze under the sprites)";
+  const auto maze = ShowsMazeAsRecorded(fresh);
+  if (!maze) {
+    return ::testing::AssertionFailure() << "the maze under the sprites: " << maze.message();
+  }
   // The ghost house with the four ghosts, and beside it the player's start square.
   const plat::Image& field = frmNomlet.pctScreen.Surface();
   plat::Image start(128, 88);
