@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug soak fuzz clean
+.PHONY: run game test check format tidy build build-debug golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -43,6 +43,12 @@ build-debug:
 	@sh tools/install-deps.sh test
 	@[ -f build-debug/CMakeCache.txt ] || cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
+
+# Every comparison with a golden file writes the file instead (only when its content changed),
+# then a second run checks the files written.
+golden: build
+	NOMLET_UPDATE_GOLDEN=1 ./build/tests/nomlet_tests --gtest_brief=1
+	./build/tests/nomlet_tests --gtest_brief=1
 
 SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/game_fixture.h"
 #include "support/game_helpers.h"
+#include "support/golden.h"
 
 namespace nomlet::testing {
 namespace {
@@ -50,7 +52,7 @@ class Autopilot {
   std::minstd_rand rng_{7};
 };
 
-TEST_F(Playfield, ShowsTheMazeItsPillsTheFruitAndTheSpritesAfterEveryTickOfAGame) {
+TEST_F(Playfield, ShowsTheMazeItsPillsAndTheFruitUnderItsSpritesAfterEveryTickOfAGame) {
   struct Case {
     int speed;
     bool new_style;
@@ -63,6 +65,8 @@ TEST_F(Playfield, ShowsTheMazeItsPillsTheFruitAndTheSpritesAfterEveryTickOfAGame
     Key('I');
     Key('1');
     ASSERT_TRUE(SameImage(form().pctpicture.Surface(), Crop(MazeFile(), 0, 0, 448, 495)));
+    const plat::Image fresh = FreshMaze();
+    ASSERT_TRUE(ShowsRoundStart(fresh));
     UntilPlay();
     // Under the score line and above the status bar the window shows the playfield.
     EXPECT_TRUE(
@@ -70,7 +74,7 @@ TEST_F(Playfield, ShowsTheMazeItsPillsTheFruitAndTheSpritesAfterEveryTickOfAGame
     Player.Lives = 4;                     // a longer game
     Player.Ticks = 4000 / c.speed - 500;  // and the fruit comes 500 ticks into it
     Autopilot pilot;
-    int fruit = 0, fruits_seen = 0, deaths = 0, pills_eaten = 0;
+    int fruits_seen = 0, deaths = 0, pills_eaten = 0;
     for (int tick = 1; tick <= 8000 && Settings.Running; ++tick) {
       pilot.Steer();
       const Int pills = Player.PillsLeft;
@@ -79,14 +83,15 @@ TEST_F(Playfield, ShowsTheMazeItsPillsTheFruitAndTheSpritesAfterEveryTickOfAGame
       pills_eaten += pills - Player.PillsLeft;
       if (!form().tmrKeyBoard.Enabled()) {  // caught: the round starts again
         ++deaths;
-        ASSERT_TRUE(SameImage(Field(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), fruit)))
-            << "after the death on tick " << tick;
+        ASSERT_TRUE(ShowsRoundStart(fresh)) << "after the death on tick " << tick;
         UntilPlay();
         continue;
       }
-      if (Player.Ticks == 4000 / c.speed) fruit = Player.Level, ++fruits_seen;
-      if (Player.FruitGone) fruit = 0;
-      ASSERT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), fruit))) << "tick " << tick;
+      if (Player.Ticks == 4000 / c.speed) {
+        ++fruits_seen;
+        EXPECT_TRUE(MatchesGoldenPicture(FruitSquare(), "fruit_level1_" + PictureSet()));
+      }
+      ASSERT_TRUE(ShowsMazeAsRecorded(fresh)) << "tick " << tick;
     }
     // The game went through what this test is meant to see.
     EXPECT_GT(deaths, 0);
@@ -97,6 +102,7 @@ TEST_F(Playfield, ShowsTheMazeItsPillsTheFruitAndTheSpritesAfterEveryTickOfAGame
 
 TEST_F(Playfield, PillShowsAgainAfterAGhostHasPassedOverIt) {
   StartPlaying();
+  const plat::Image start = Field();
   // Follow ghost 1 until it stands on the centre of a cell holding a pill.
   int row = -1, col = -1;
   for (int n = 0; n < 2000 && row < 0; ++n) {
@@ -105,8 +111,10 @@ TEST_F(Playfield, PillShowsAgainAfterAGhostHasPassedOverIt) {
     if (g.Phase == 0 && Maze(g.Y / 16, g.X / 16).Content == 1) row = g.Y / 16, col = g.X / 16;
   }
   ASSERT_GE(row, 0);
-  const plat::Image pill = Crop(ExpectedPlayfield({}, 0), 16 * col, 16 * row, 16, 16);
-  EXPECT_FALSE(SameImage(Crop(Field(), 16 * col, 16 * row, 16, 16), pill));  // covered now
+  // The cell as it showed at the start of play: a pill, nothing over it.
+  const plat::Image pill = Crop(start, 16 * col, 16 * row, 16, 16);
+  ASSERT_TRUE(MatchesGoldenPicture(pill, "pill_" + PictureSet()));
+  EXPECT_FALSE(Crop(Field(), 16 * col, 16 * row, 16, 16) == pill);  // covered now
   // Then until no sprite covers any part of that cell.
   const auto covered = [&] {
     for (int i = 0; i <= 4; ++i) {
@@ -124,15 +132,16 @@ TEST_F(Playfield, PillShowsAgainAfterAGhostHasPassedOverIt) {
 
 TEST_F(Playfield, EatenPillIsWipedBeforeTheSpritesAreDrawnAgain) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Ticks(9);  // the pill of row 23, column 15 is eaten on this tick
   ASSERT_EQ(Maze(23, 15).Content, 0);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
-  // The player's saved background, taken after the wipe, holds no pill.
-  const SpriteSlot& p = Sprites[0];
-  EXPECT_TRUE(SameImage(Crop(form().pctBack.Surface(), 0, 0, 32, 32),
-                        Crop(ExpectedPlayfield({}, 0), p.X, p.Y, 32, 32)));
+  // Under the sprites its cell shows the bare maze: the player's saved background, taken
+  // after the wipe, holds no pill.
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
+  // The player stands over the wiped cell, whole, with the next pill ahead of him.
+  EXPECT_TRUE(MatchesGoldenPicture(Crop(Field(), 208, 360, 64, 32), "pill_eaten_under_player"));
   Ticks(20);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
 }
 
 TEST_F(Playfield, FrightenedGhostBlinksOnlyWhenLittleFrightIsLeft) {
@@ -146,9 +155,14 @@ TEST_F(Playfield, FrightenedGhostBlinksOnlyWhenLittleFrightIsLeft) {
       {1, 3, 8, 4},     // a ghost whose fright has run out keeps its colours
       {2, 116, 0, 16}, {2, 99, 0, 16}, {4, 66, 0, 16}, {4, 40, 0, 16},
   };
-  for (const Case& c : cases) {
+  // Ghost 4's square after each tick: a row of squares for each case. In the old pictures,
+  // whose flat colours keep the golden file small.
+  plat::Image looks(32 * 32, 32 * std::size(cases));
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    const Case& c = cases[row];
     SCOPED_TRACE("speed " + std::to_string(c.speed) + ", fright " + std::to_string(c.fright));
     SetUp();
+    Key('E');
     for (int i = 0; i < 3 && Settings.Speed != c.speed; ++i) Key('S');
     StartPlaying();
     Player.FlashCount = static_cast<Int>(c.flash);
@@ -158,15 +172,13 @@ TEST_F(Playfield, FrightenedGhostBlinksOnlyWhenLittleFrightIsLeft) {
       const int left = std::max(c.fright - k, 0);
       const int flash = (c.flash + k) % 16;
       const bool frightened = left > 0 && (left >= 200 / c.speed || flash > 7);
-      const SpriteSlot& s = Sprites[4];
-      plat::Image expected = Crop(form().pctBack.Surface(), 0, 128, 32, 32);
-      const int sy = Ghosts[4].Dir * 32;
-      plat::BitBlt(expected, 0, 0, 32, 32, SheetFile(), 192, sy, plat::SRCAND);
-      plat::BitBlt(expected, 0, 0, 32, 32, SheetFile(), frightened ? 128 : 96, sy, plat::SRCPAINT);
-      EXPECT_TRUE(SameImage(Crop(Field(), s.X, s.Y, 32, 32), expected))
+      EXPECT_EQ(Sprites[4].SrcX, frightened ? 128 : 96)
           << "tick " << k << ", " << left << " left, " << (frightened ? "frightened" : "own");
+      plat::BitBlt(looks, 32 * (k - 1), 32 * static_cast<int>(row), 32, 32, Field(), Sprites[4].X,
+                   Sprites[4].Y, plat::SRCCOPY);
     }
   }
+  EXPECT_TRUE(MatchesGoldenPicture(looks, "frightened_ghost_blinks"));
 }
 
 TEST_F(Playfield, EyesAreDrawnWithTheirOwnMask) {
@@ -176,13 +188,17 @@ TEST_F(Playfield, EyesAreDrawnWithTheirOwnMask) {
   Ghosts[1].Eaten = true;
   Ticks(1);
   EXPECT_EQ(Sprites[1].SrcX, 160);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  // The eyes' mask leaves the maze round the eyes (here the walls and the door of the ghost
+  // house), where a ghost's mask would blacken the whole body.
+  EXPECT_TRUE(MatchesGoldenPicture(Crop(Field(), Sprites[1].X, Sprites[1].Y, 32, 32),
+                                   "eyes_above_the_door"));
 }
 
 TEST_F(Playfield, StatusBarShowsSpareLivesFromTheLeftAndLevelFruitsFromTheRight) {
   struct Case {
     int lives, level;
   };
+  Key('E');  // the old pictures, whose flat colours keep the golden files small
   Key('I');
   Key('1');
   for (const Case c : {Case{1, 1}, Case{3, 1}, Case{2, 4}, Case{4, 5}, Case{6, 8}}) {
@@ -190,23 +206,20 @@ TEST_F(Playfield, StatusBarShowsSpareLivesFromTheLeftAndLevelFruitsFromTheRight)
     Player.Lives = static_cast<Int>(c.lives);
     Player.Level = static_cast<Int>(c.level);
     DrawStats();
-    // Fourteen 32-pixel places: spare lives from place 0, level L's fruit in place 14 - L.
-    plat::Image expected(448, 32, plat::Rgb(0, 0, 0));
+    const plat::Image& bar = form().pctStats.Surface();
+    const plat::Image empty(32, 32, plat::Rgb(0, 0, 0));
+    // Fourteen 32-pixel places: spare lives from place 0, level L's fruit in place 14 - L,
+    // black in between.
     for (int place = 0; place < 14; ++place) {
-      const int fruit_level = 14 - place;
-      if (place < c.lives - 1) {
-        plat::BitBlt(expected, 32 * place, 0, 32, 32, SheetFile(), 96, 224, plat::SRCCOPY);
-      } else if (fruit_level <= c.level) {
-        const int l = fruit_level - 1;
-        plat::BitBlt(expected, 32 * place, 0, 32, 32, SheetFile(), (l % 4) * 32, (l / 4) * 32 + 256,
-                     plat::SRCCOPY);
-      }
+      const bool filled = place < c.lives - 1 || 14 - place <= c.level;
+      const bool black = Crop(bar, 32 * place, 0, 32, 32) == empty;
+      EXPECT_NE(black, filled) << "place " << place;
     }
-    EXPECT_TRUE(SameImage(form().pctStats.Surface(), expected));
+    EXPECT_TRUE(MatchesGoldenPicture(bar, "status_bar_" + std::to_string(c.lives) +
+                                              "_lives_level_" + std::to_string(c.level) + "_old"));
+    // The bar is shown at the bottom of the window.
+    EXPECT_TRUE(SameImage(Crop(plat::headless::Screen(), 0, 520, 448, 32), bar));
   }
-  // The bar is shown at the bottom of the window.
-  EXPECT_TRUE(
-      SameImage(Crop(plat::headless::Screen(), 0, 520, 448, 32), form().pctStats.Surface()));
 }
 
 }  // namespace

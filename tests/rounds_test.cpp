@@ -7,6 +7,7 @@
 #include "platform/wave.h"
 #include "support/game_fixture.h"
 #include "support/game_helpers.h"
+#include "support/golden.h"
 
 namespace nomlet::testing {
 namespace {
@@ -45,20 +46,16 @@ void ExpectStartPoints() {
   EXPECT_EQ(Player.Speed, Settings.Speed);
 }
 
-// The playfield right after a round start: maze, the pills left, everybody on the start points.
-void ExpectRoundStartPicture() {
-  EXPECT_TRUE(
-      SameImage(frmNomlet.pctScreen.Surface(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 0)));
-}
-
 // The status bar's first two places: a spare-life icon, or black.
 void ExpectSpareLives(int spare) {
-  const plat::Image icon = Crop(SheetFile(), 96, 224, 32, 32);
   const plat::Image black(32, 32, plat::Rgb(0, 0, 0));
   for (int place = 0; place < 2; ++place) {
-    EXPECT_TRUE(SameImage(Crop(frmNomlet.pctStats.Surface(), 32 * place, 0, 32, 32),
-                          place < spare ? icon : black))
-        << "place " << place;
+    const plat::Image square = Crop(frmNomlet.pctStats.Surface(), 32 * place, 0, 32, 32);
+    if (place < spare) {
+      EXPECT_TRUE(MatchesGoldenPicture(square, "spare_life_" + PictureSet())) << "place " << place;
+    } else {
+      EXPECT_TRUE(SameImage(square, black)) << "place " << place;
+    }
   }
 }
 
@@ -87,7 +84,7 @@ TEST_F(Rounds, GameStartShowsTheFullMazeWithEverybodyOnTheStartPoints) {
   std::mt19937 gen;
   EXPECT_EQ(Ghosts[1].Dir, plat::RoundHalfEven(2 + gen() / 4294967296.0));
   EXPECT_TRUE(SameImage(f.pctTiles.Surface(), SheetFile()));
-  ExpectRoundStartPicture();
+  EXPECT_TRUE(ShowsRoundStart(FreshMaze()));
   ASSERT_EQ(plat::headless::Sounds().size(), 1u);
   EXPECT_EQ(plat::headless::Sounds()[0].cue, "startMusic");
   EXPECT_EQ(plat::headless::Sounds()[0].flags, 1u);
@@ -107,6 +104,7 @@ TEST_F(Rounds, FreshGameCountsDownFourTextsAndPlaysAfterFourAndAHalfSeconds) {
 
 TEST_F(Rounds, DeathCostsALifeAndRestartsTheRoundWhereTheLevelStands) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Ticks(30);  // the pills of columns 15 and 16 of row 23 are eaten on ticks 9 and 25
   ASSERT_EQ(Player.Score, 20);
   for (int i = 1; i <= 4; ++i) Ghosts[i].MoveToggle = 0;
@@ -138,7 +136,7 @@ TEST_F(Rounds, DeathCostsALifeAndRestartsTheRoundWhereTheLevelStands) {
   EXPECT_EQ(Ghosts[1].HousePasses, 5);
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(Ghosts[i].HousePasses, 0);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Ghosts[i].MoveToggle, 1) << "ghost " << i;
-  ExpectRoundStartPicture();
+  EXPECT_TRUE(ShowsRoundStart(fresh));
   EXPECT_EQ(RunCountdown(), CountdownOf(6, ""));
 }
 
@@ -176,6 +174,7 @@ TEST_F(Rounds, TwoPlayersTakeTurnsEachWithTheirOwnGame) {
   Key('I');
   Key('I');
   Key('2');
+  const plat::Image fresh = FreshMaze();
   EXPECT_EQ(RunCountdown(), CountdownOf(9, "PLAYER 1"));
 
   // Player 1 runs right along row 23 and eats its seven pills (columns 15 to 21).
@@ -200,7 +199,7 @@ TEST_F(Rounds, TwoPlayersTakeTurnsEachWithTheirOwnGame) {
     EXPECT_EQ(Maze(23, col).Content, 1) << col;
     EXPECT_EQ(Maze(23, col).OtherContent, 0) << col;
   }
-  ExpectRoundStartPicture();
+  EXPECT_TRUE(ShowsRoundStart(fresh));
   EXPECT_EQ(RunCountdown(), CountdownOf(9, "PLAYER 2"));
 
   Ticks(30);  // player 2 eats columns 15 and 16
@@ -224,7 +223,7 @@ TEST_F(Rounds, TwoPlayersTakeTurnsEachWithTheirOwnGame) {
     EXPECT_EQ(Maze(23, col).OtherContent, col <= 16 ? 0 : 1) << col;
   }
   ExpectStartPoints();
-  ExpectRoundStartPicture();
+  EXPECT_TRUE(ShowsRoundStart(fresh));
   EXPECT_EQ(RunCountdown(), CountdownOf(6, "PLAYER 1"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "support/game_fixture.h"
 #include "support/game_helpers.h"
+#include "support/golden.h"
 
 namespace nomlet::testing {
 namespace {
@@ -42,32 +43,36 @@ TEST_F(Tick, FruitComesAtItsMomentShowsTheLevelsFruitAndGoesAThousandTicksLater)
     SCOPED_TRACE("speed " + std::to_string(c.speed) + ", level " + std::to_string(c.level));
     SetUp();
     PlayAtSpeed(c.speed);
+    const plat::Image fresh = FreshMaze();
     Player.Level = static_cast<Int>(c.level);
+    const std::string fruit = "fruit_level" + std::to_string(c.level) + "_new";
     const int appears = 4000 / c.speed, leaves = 5000 / c.speed;
 
     Player.Ticks = appears - 2;
     Ticks(1);
     EXPECT_FALSE(Player.FruitShown);
-    EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+    EXPECT_TRUE(ShowsMazeAsRecorded(fresh));  // nothing at the fruit's place
     Ticks(1);
     EXPECT_EQ(Player.Ticks, appears);
     EXPECT_TRUE(Player.FruitShown);
     EXPECT_FALSE(Player.FruitGone);
-    EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), c.level)));
+    EXPECT_TRUE(MatchesGoldenPicture(FruitSquare(), fruit));
+    EXPECT_TRUE(ShowsMazeAsRecorded(fresh));  // under the fruit too
 
     Player.Ticks = leaves - 1;
     Ticks(1);
     EXPECT_FALSE(Player.FruitGone);
-    EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), c.level)));
+    EXPECT_TRUE(MatchesGoldenPicture(FruitSquare(), fruit));
     Ticks(1);  // starts with Ticks at the moment of removal
     EXPECT_TRUE(Player.FruitGone);
     EXPECT_TRUE(Player.FruitShown);  // the removal changes only FruitGone
-    EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+    EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
   }
 }
 
 TEST_F(Tick, EatenFruitScoresFiveHundredPerLevelAndIsWipedOnThatSameTick) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Player.Level = 3;
   Player.Ticks = 3999;
   Ticks(1);
@@ -79,10 +84,10 @@ TEST_F(Tick, EatenFruitScoresFiveHundredPerLevelAndIsWipedOnThatSameTick) {
   EXPECT_TRUE(Player.FruitGone);  // the removal step of the same tick took it off
   EXPECT_EQ(Player.Score, 1500);
   EXPECT_EQ(CuesAndFlags(), (std::vector<std::pair<std::string, unsigned>>{{"Fruiteat", 1}}));
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
   Ticks(1);
   EXPECT_EQ(Player.Score, 1500);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
 }
 
 TEST_F(Tick, FruitLeftUpByALevelClearCannotBeEatenInTheNextLevel) {
@@ -93,6 +98,7 @@ TEST_F(Tick, FruitLeftUpByALevelClearCannotBeEatenInTheNextLevel) {
   ASSERT_EQ(Player.Level, 2);
   ASSERT_TRUE(Player.FruitShown);  // a level change leaves the fruit flags alone
   ASSERT_FALSE(Player.FruitGone);
+  const plat::Image fresh = FreshMaze();  // level 2's maze
   UntilPlay();
 
   PlacePlayer(216, 280, kRight);  // where the fruit was; the new maze does not show it
@@ -102,13 +108,14 @@ TEST_F(Tick, FruitLeftUpByALevelClearCannotBeEatenInTheNextLevel) {
   EXPECT_EQ(Player.Score, score);
   EXPECT_TRUE(Player.FruitShown);
   EXPECT_EQ(CuesAndFlags(), (std::vector<std::pair<std::string, unsigned>>{}));
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
 
   // This level's own fruit comes on schedule and can be eaten.
   PlacePlayer(216, 280, kRight);
   Player.Ticks = 3999;
   Ticks(1);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 2)));
+  EXPECT_TRUE(MatchesGoldenPicture(FruitSquare(), "fruit_level2_new"));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
   EXPECT_EQ(Player.Score, score);  // drawn after this tick's collisions
   Ticks(1);
   EXPECT_EQ(Player.Score, score + 1000);
@@ -117,12 +124,14 @@ TEST_F(Tick, FruitLeftUpByALevelClearCannotBeEatenInTheNextLevel) {
 
 TEST_F(Tick, FruitStaysUpAndEdibleThroughADeathInAOnePlayerGame) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Player.Ticks = 3999;
   Ticks(1);
   CatchPlayer();
   Ticks(1);
   ASSERT_EQ(Player.Lives, 2);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 1)));
+  EXPECT_TRUE(ShowsRoundStart(fresh));
+  EXPECT_TRUE(MatchesGoldenPicture(FruitSquare(), "fruit_level1_new"));
   UntilPlay();
   PlacePlayer(216, 280, kRight);
   Ticks(1);
@@ -132,18 +141,19 @@ TEST_F(Tick, FruitStaysUpAndEdibleThroughADeathInAOnePlayerGame) {
 
 TEST_F(Tick, FruitMissedThroughADeathLeavesNothingAtItsPlace) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Player.Ticks = 3999;
   CatchPlayer();
   Ticks(1);  // caught on the tick the fruit was due: no fruit this level
   ASSERT_EQ(Player.Lives, 2);
   EXPECT_EQ(Player.Ticks, 4000);
   EXPECT_FALSE(Player.FruitShown);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 0)));
+  EXPECT_TRUE(ShowsRoundStart(fresh));  // the fruit's place shows the maze
   UntilPlay();
   Ticks(1);  // the removal still runs once
   EXPECT_TRUE(Player.FruitGone);
   EXPECT_FALSE(Player.FruitShown);
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(DrawnSprites(), 0)));
+  EXPECT_TRUE(ShowsMazeAsRecorded(fresh));
 }
 
 TEST_F(Tick, LevelClearGivesAThousandPointsTheNextLevelUpToEightAndANewMaze) {
@@ -175,17 +185,18 @@ TEST_F(Tick, LevelClearGivesAThousandPointsTheNextLevelUpToEightAndANewMaze) {
     EXPECT_EQ(Player.Lives, 3);
     EXPECT_EQ(CuesAndFlags(),
               (std::vector<std::pair<std::string, unsigned>>{{"eatpill", 1}, {"startMusic", 1}}));
-    EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 0)));
+    // A new maze, with everybody on the start points.
+    EXPECT_TRUE(ShowsRoundStart(FreshMaze()));
     // The status bar gained the new level's fruit at the left end of the row of fruits.
-    const int l = c.after - 1;
-    EXPECT_TRUE(SameImage(Crop(form().pctStats.Surface(), 416 - 32 * l, 0, 32, 32),
-                          Crop(SheetFile(), (l % 4) * 32, (l / 4) * 32 + 256, 32, 32)));
+    EXPECT_TRUE(MatchesGoldenPicture(
+        form().pctStats.Surface(), "status_bar_3_lives_level_" + std::to_string(c.after) + "_new"));
     EXPECT_EQ(RunCountdown(), CountdownOf(9, ""));
   }
 }
 
 TEST_F(Tick, LastPillEatenAsThePlayerIsCaughtIsWipedAndClearsTheLevelOnHisNextTick) {
   StartPlaying();
+  const plat::Image fresh = FreshMaze();
   Player.PillsLeft = 1;
   Ticks(8);
   CatchPlayer();
@@ -195,9 +206,10 @@ TEST_F(Tick, LastPillEatenAsThePlayerIsCaughtIsWipedAndClearsTheLevelOnHisNextTi
   EXPECT_EQ(Player.Score, 10);
   EXPECT_EQ(Player.PillsLeft, 0);
   EXPECT_EQ(Maze(23, 15).Content, 0);
-  // The eaten pill's picture went with it.
-  EXPECT_TRUE(SameImage(Crop(Field(), 240, 368, 16, 16), Crop(MazeFile(), 240, 368, 16, 16)));
-  EXPECT_TRUE(SameImage(Field(), ExpectedPlayfield(StartSprites(Ghosts[1].Dir), 0)));
+  // The eaten pill's picture went with it: its cell shows the bare maze.
+  EXPECT_TRUE(SameImage(Crop(Field(), 240, 368, 16, 16),
+                        Crop(form().pctpicture.Surface(), 240, 368, 16, 16)));
+  EXPECT_TRUE(ShowsRoundStart(fresh));
   EXPECT_EQ(RunCountdown(), CountdownOf(6, ""));
 
   Ticks(1);

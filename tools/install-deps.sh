@@ -9,7 +9,7 @@ set -eu
 RUN="g++ make cmake pkg-config
 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei"
-TEST="googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
+TEST="googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev zlib1g-dev
 clang-format clang-tidy
 xvfb xauth xdotool x11-utils x11-apps python3 desktop-file-utils libglib2.0-bin"
 FUZZ="clang libclang-rt-14-dev"

@@ -6,6 +6,7 @@
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/golden.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
 
@@ -20,8 +21,8 @@ const plat::Image& FileOnce(const std::string& name) {
   return it->second;
 }
 
-constexpr int kFieldWidth = 448;
-constexpr int kFieldHeight = 495;
+// Where the bonus fruit is drawn (top left).
+constexpr struct { int x, y; } kFruit = {216, 264};
 
 }  // namespace
 
@@ -41,69 +42,70 @@ plat::Image Crop(const plat::Image& from, int x, int y, int w, int h) {
 
 ::testing::AssertionResult SameImage(const plat::Image& actual, const plat::Image& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
-  if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-    return ::testing::AssertionFailure()
-           << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-           << expected.Width() << "x" << expected.Height();
+  // The pictures of a failure are named after the test, numbered in the order they fail.
+  static int failures = 0;
+  std::string name = "picture";
+  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    name = std::string(test->test_suite_name()) + "." + test->name();
   }
-  int differ = 0, first_x = -1, first_y = -1;
-  for (int y = 0; y < actual.Height(); ++y) {
-    for (int x = 0; x < actual.Width(); ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (differ++ == 0) first_x = x, first_y = y;
-    }
+  for (char& c : name) {
+    if (c == '/') c = '_';
   }
-  if (differ == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << differ << " pixels differ, the first at (" << first_x << ", " << first_y
-         << "): " << std::hex << actual.At(first_x, first_y) << " instead of "
-         << expected.At(first_x, first_y);
+  return ComparePictures(actual, expected, name + "-" + std::to_string(++failures), "expected");
 }
 
-void Punch(plat::Image& onto, const SheetSprite& s) {
-  const plat::Image& sheet = SheetFile();
-  plat::BitBlt(onto, s.x, s.y, 32, 32, sheet, s.mask_x, s.sy, plat::SRCAND);
-  plat::BitBlt(onto, s.x, s.y, 32, 32, sheet, s.sx, s.sy, plat::SRCPAINT);
+std::string PictureSet() {
+  return Settings.NewStyle ? "new" : "old";
 }
 
-std::vector<SheetSprite> DrawnSprites() {
-  std::vector<SheetSprite> out;
-  const SpriteSlot& p = Sprites[0];
-  out.push_back({p.X, p.Y, p.SrcX, p.SrcY, p.SrcX + 128});
-  for (int i = 1; i <= 4; ++i) {
-    const SpriteSlot& s = Sprites[i];
-    out.push_back({s.X, s.Y, s.SrcX, s.SrcY, Ghosts[i].Eaten ? 224 : 192});
+plat::Image FieldUnderSprites(bool fruit_too) {
+  plat::Image field = frmNomlet.pctScreen.Surface();
+  const plat::Image& saved = frmNomlet.pctBack.Surface();
+  for (int slot = 4; slot >= 0; --slot) {
+    const int x = (slot == 0 ? Player.X : Ghosts[slot].X) - 16;
+    const int y = (slot == 0 ? Player.Y : Ghosts[slot].Y) - 16;
+    plat::BitBlt(field, x, y, 32, 32, saved, 0, 32 * slot, plat::SRCCOPY);
   }
-  return out;
+  if (fruit_too && FruitOnScreen) {
+    plat::BitBlt(field, kFruit.x, kFruit.y, 32, 32, saved, 0, 32 * 5, plat::SRCCOPY);
+  }
+  return field;
 }
 
-std::vector<SheetSprite> StartSprites(int ghost1_dir) {
-  return {{208, 360, 96, 224, 224},
-          {208, 168, 0, ghost1_dir * 32, 192},
-          {176, 208, 32, 0, 192},
-          {208, 224, 64, 32, 192},
-          {240, 208, 96, 0, 192}};
+plat::Image FreshMaze() {
+  plat::Image field = FieldUnderSprites();
+  EXPECT_TRUE(MatchesGoldenPicture(field, "fresh_maze_" + PictureSet()));
+  return field;
 }
 
-plat::Image ExpectedPlayfield(const std::vector<SheetSprite>& sprites, int fruit_level) {
-  plat::Image field = Crop(MazeFile(), 0, 0, kFieldWidth, kFieldHeight);
-  const plat::Image& sheet = SheetFile();
+::testing::AssertionResult ShowsMazeAsRecorded(const plat::Image& fresh) {
+  plat::Image expected = frmNomlet.pctpicture.Surface();
   for (int row = 0; row <= 30; ++row) {
     for (int col = 0; col <= 27; ++col) {
       const Int content = Maze(row, col).Content;
       if (content != 1 && content != 2) continue;
-      const int o = content == 2 ? 16 : 0;
-      plat::BitBlt(field, 16 * col, 16 * row, 16, 16, sheet, o, 336, plat::SRCAND);
-      plat::BitBlt(field, 16 * col, 16 * row, 16, 16, sheet, o, 320, plat::SRCPAINT);
+      plat::BitBlt(expected, 16 * col, 16 * row, 16, 16, fresh, 16 * col, 16 * row, plat::SRCCOPY);
     }
   }
-  if (fruit_level > 0) {
-    const int l = fruit_level - 1;
-    const int sx = (l % 4) * 32;
-    Punch(field, {216, 264, sx, (l / 4) * 32 + 256, sx + 128});
+  return SameImage(FieldUnderSprites(), expected);
+}
+
+::testing::AssertionResult ShowsRoundStart(const plat::Image& fresh) {
+  const auto maze = ShowsMazeAsRecorded(fresh);
+  if (!maze) {
+    return ::testing::AssertionFailure() << "the maze under the sprites: " << maze.message();
   }
-  for (const SheetSprite& s : sprites) Punch(field, s);
-  return field;
+  // The ghost house with the four ghosts, and beside it the player's start square.
+  const plat::Image& field = frmNomlet.pctScreen.Surface();
+  plat::Image start(128, 88);
+  plat::BitBlt(start, 0, 0, 96, 88, field, 176, 168, plat::SRCCOPY);
+  plat::BitBlt(start, 96, 0, 32, 32, field, 208, 360, plat::SRCCOPY);
+  const char* ghost1 = Ghosts[1].Dir == kLeft ? "left" : "right";
+  return MatchesGoldenPicture(start, "round_start_" + PictureSet() + "_ghost1_" + ghost1);
+}
+
+plat::Image FruitSquare() {
+  return Crop(FieldUnderSprites(false), kFruit.x, kFruit.y, 32, 32);
 }
 
 std::vector<CountdownStep> RunCountdown() {

@@ -1,5 +1,5 @@
 // Helpers for tests that play the game: the picture files, image crops and comparisons, the
-// playfield as the drawing rules make it, and the READY countdown as it runs.
+// playfield under its sprites, and the READY countdown as it runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,26 +20,34 @@ const plat::Image& MazeFile();
 // The w x h rectangle of an image at (x, y); parts outside the image read 0.
 plat::Image Crop(const plat::Image& from, int x, int y, int w, int h);
 
-// Whether two images are equal; on failure says how many pixels differ and where the first is.
+// Whether two images are equal; on failure says how many pixels differ, where, and where the
+// pictures of the difference were written (ComparePictures).
 ::testing::AssertionResult SameImage(const plat::Image& actual, const plat::Image& expected);
 
-// A 32 x 32 picture of the sprite sheet drawn at (x, y) through its mask (AND, then OR).
-struct SheetSprite {
-  int x, y;    // top left on the playfield
-  int sx, sy;  // the picture on the sheet
-  int mask_x;  // the column of its mask, on the same sheet row
-};
-void Punch(plat::Image& onto, const SheetSprite& s);
+// The picture set chosen now (Settings.NewStyle): "new" or "old", as golden file names end.
+std::string PictureSet();
 
-// The sprites as the game tick draws them now: the player, then ghosts 1 to 4.
-std::vector<SheetSprite> DrawnSprites();
-// The sprites as a round start draws them, with ghost 1 facing ghost1_dir.
-std::vector<SheetSprite> StartSprites(int ghost1_dir);
+// The playfield with its sprites taken off: the squares saved under them put back where the
+// records place them (the player, then ghosts 1 to 4, drawn in that order, taken off in the
+// reverse one), and the fruit's square too when `fruit_too` and the fruit is up.
+plat::Image FieldUnderSprites(bool fruit_too = true);
 
-// The playfield (448 x 495) made from the rules: the bare maze picture, every pill and power
-// pill still in the maze, the fruit of fruit_level when it is up (0: no fruit), then the
-// sprites in the order given.
-plat::Image ExpectedPlayfield(const std::vector<SheetSprite>& sprites, int fruit_level);
+// The playfield of a game or level that has just begun, under its sprites: the maze with
+// all its pills. Checked against the golden fresh_maze_<set>.
+plat::Image FreshMaze();
+
+// Whether the playfield, under its sprites and the fruit, shows the maze as its records say:
+// each cell holding a pill or a power pill as in `fresh` (FreshMaze of this game), every other
+// cell as the bare maze picture.
+::testing::AssertionResult ShowsMazeAsRecorded(const plat::Image& fresh);
+
+// Whether the playfield shows a round start: the maze as its records say, and everybody on
+// their start points (the ghost house and the player's start square against the golden
+// round_start_<set>_ghost1_<left|right>: ghost 1 faces a random way).
+::testing::AssertionResult ShowsRoundStart(const plat::Image& fresh);
+
+// The fruit's square, with the moving sprites taken off.
+plat::Image FruitSquare();
 
 // One half second of the READY countdown: when it ended (microseconds after the countdown
 // began) and the captions it left.
