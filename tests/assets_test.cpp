@@ -167,7 +167,7 @@ TEST(SpriteSheetSets, EveryPictureDiffersBetweenTheSets) {
 
 // ---- mazes ----
 
-constexpr int kCell = 16;
+using nomlet::kCellSize;
 
 bool IsWall(int row, int col) {
   return nomlet::kMazeLayout[row][col] == 'W';
@@ -185,8 +185,8 @@ bool TouchesOpenCell(int row, int col) {
 
 int LitPixelsInCell(const plat::Image& maze, int row, int col) {
   int lit = 0;
-  for (int y = row * kCell; y < (row + 1) * kCell; ++y)
-    for (int x = col * kCell; x < (col + 1) * kCell; ++x) lit += maze.At(x, y) != kBlack;
+  for (int y = row * kCellSize; y < (row + 1) * kCellSize; ++y)
+    for (int x = col * kCellSize; x < (col + 1) * kCellSize; ++x) lit += maze.At(x, y) != kBlack;
   return lit;
 }
 
@@ -194,8 +194,8 @@ class MazePicture : public testing::TestWithParam<const char*> {};
 
 TEST_P(MazePicture, WallsSitOnTheLayoutsWallCells) {
   const plat::Image maze = LoadAsset(GetParam());
-  ASSERT_EQ(maze.Width(), nomlet::kMazeCols * kCell);
-  ASSERT_EQ(maze.Height(), nomlet::kMazeRows * kCell);
+  ASSERT_EQ(maze.Width(), nomlet::kMazeWidth);
+  ASSERT_EQ(maze.Height(), nomlet::kMazeHeight);
   for (int row = 0; row < nomlet::kMazeRows; ++row) {
     for (int col = 0; col < nomlet::kMazeCols; ++col) {
       SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(col));
@@ -211,8 +211,8 @@ TEST_P(MazePicture, WallsSitOnTheLayoutsWallCells) {
 TEST_P(MazePicture, DoorIsAPinkBarOnTheHouseTopWall) {
   const plat::Image maze = LoadAsset(GetParam());
   int pink = 0;
-  for (int y = 12 * kCell; y < 13 * kCell; ++y) {
-    for (int x = 13 * kCell; x < 15 * kCell; ++x) {
+  for (int y = 12 * kCellSize; y < 13 * kCellSize; ++y) {
+    for (int x = 13 * kCellSize; x < 15 * kCellSize; ++x) {
       const plat::Pixel p = maze.At(x, y);
       const int r = plat::RedOf(p), g = plat::GreenOf(p), b = plat::BlueOf(p);
       pink += r >= 180 && b >= 100 && g + 30 < r;

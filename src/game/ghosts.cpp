@@ -41,8 +41,8 @@ constexpr Aim kAim[5] = {{0, 0}, {0, 0}, {2, 4}, {3, 8}, {4, 12}};
 
 // Chooses a direction at a junction; returns true when no way is allowed.
 bool ChooseDirection(int i, GhostState& g) {
-  const int gc = g.X / 16, gr = g.Y / 16;
-  const int pc = Player.X / 16, pr = Player.Y / 16;
+  const int gc = g.X / kCellSize, gr = g.Y / kCellSize;
+  const int pc = Player.X / kCellSize, pr = Player.Y / kCellSize;
   int tc = pc, tr = pr;
   if (i > 1 && std::abs(pc - gc) + std::abs(pr - gr) > kAim[i].beyond) {
     tc = pc + kAim[i].ahead * DirX[Player.Dir];
@@ -103,7 +103,8 @@ void MoveGhosts() {
         g.Released = false;
         g.Dir = kDown;
       }
-      if (g.Phase == 0 && Maze(g.Y / 16, g.X / 16).Junction) halted = ChooseDirection(i, g);
+      if (g.Phase == 0 && Maze(g.Y / kCellSize, g.X / kCellSize).Junction)
+        halted = ChooseDirection(i, g);
     }
 
     g.MoveToggle = static_cast<Int>(1 - g.MoveToggle);

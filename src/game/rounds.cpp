@@ -126,8 +126,8 @@ void NomletDied() {
 
   if (Settings.Players == 2 && SavedPlayers[1 - Settings.CurrentPlayer].Lives > 0) {
     // The turn passes: the maze takes the other player's pills.
-    for (int row = 0; row <= 30; ++row) {
-      for (int col = 0; col <= 27; ++col) {
+    for (int row = 0; row < kMazeRows; ++row) {
+      for (int col = 0; col < kMazeCols; ++col) {
         MazeCell& cell = Maze(row, col);
         std::swap(cell.Content, cell.OtherContent);
       }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/maze_layout.h"
+
 namespace nomlet {
 
 using Int = std::int16_t;   // the game's plain numbers
@@ -96,7 +98,7 @@ class MazeGrid {
   const MazeCell& operator()(int row, int col) const { return rows_[row][col]; }
 
  private:
-  IndexedArray<IndexedArray<MazeCell, 0, 27>, 0, 30> rows_;
+  IndexedArray<IndexedArray<MazeCell, 0, kMazeCols - 1>, 0, kMazeRows - 1> rows_;
 };
 
 inline PlayerState Player;

@@ -25,9 +25,10 @@ Long FruitLeaves() {
 // Copies the eaten pill's cell back from the bare maze picture.
 void WipeEatenPill() {
   const Int d = Player.Dir;
-  const int x = Sprites[0].OldX + DirX[d] * 16 + 8;
-  const int y = Sprites[0].OldY + DirY[d] * 16 + 8;
-  plat::BitBlt(frmNomlet.pctScreen, x, y, 16, 16, frmNomlet.pctpicture, x, y, plat::SRCCOPY);
+  const int x = Sprites[0].OldX + DirX[d] * kCellSize + 8;
+  const int y = Sprites[0].OldY + DirY[d] * kCellSize + 8;
+  plat::BitBlt(frmNomlet.pctScreen, x, y, kCellSize, kCellSize, frmNomlet.pctpicture, x, y,
+               plat::SRCCOPY);
 }
 
 void ClearLevel() {
