@@ -4,6 +4,7 @@
 
 #include "game/state.h"
 #include "platform/platform.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -122,8 +123,9 @@ void MoveGhosts() {
 
     Sprites[i].X = static_cast<Int>(g.X - 16);
     Sprites[i].Y = static_cast<Int>(g.Y - 16);
-    Sprites[i].SrcX = static_cast<Int>((i - 1) * 32);
-    Sprites[i].SrcY = static_cast<Int>(g.Dir * 32);
+    const SheetPoint picture = GhostPicture(i, g.Dir);
+    Sprites[i].SrcX = static_cast<Int>(picture.x);
+    Sprites[i].SrcY = static_cast<Int>(picture.y);
   }
 }
 

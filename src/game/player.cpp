@@ -4,6 +4,7 @@
 #include "game/state.h"
 #include "platform/platform.h"
 #include "sound/cues.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -103,8 +104,9 @@ void MoveNomlet() {
 
   Sprites[0].X = static_cast<Int>(Player.X - 16);
   Sprites[0].Y = static_cast<Int>(Player.Y - 16);
-  Sprites[0].SrcX = static_cast<Int>(Player.Dir * 32);
-  Sprites[0].SrcY = static_cast<Int>(Player.Frame * 32 + 128);
+  const SheetPoint picture = PlayerPicture(Player.Dir, Player.Frame);
+  Sprites[0].SrcX = static_cast<Int>(picture.x);
+  Sprites[0].SrcY = static_cast<Int>(picture.y);
 }
 
 }  // namespace nomlet

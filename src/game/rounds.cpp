@@ -10,6 +10,7 @@
 #include "sound/cues.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 
@@ -47,7 +48,7 @@ void ResetPositions() {
   Player.Frame = 0;
   Player.FrameStep = 1;
   Player.FrameTicks = 0;
-  DrawSprite(208, 360, 96, 224, 0);
+  DrawSprite(208, 360, static_cast<Int>(kLifeIcon.x), static_cast<Int>(kLifeIcon.y), 0);
 
   GhostState& g1 = Ghosts[1];
   g1.X = 224;
@@ -58,8 +59,9 @@ void ResetPositions() {
   g1.Released = false;
   g1.Eaten = false;
   g1.Fright = 0;
-  DrawSprite(static_cast<Int>(g1.X - 16), static_cast<Int>(g1.Y - 16), 0,
-             static_cast<Int>(g1.Dir * 32), 1);
+  const SheetPoint g1_picture = GhostPicture(1, g1.Dir);
+  DrawSprite(static_cast<Int>(g1.X - 16), static_cast<Int>(g1.Y - 16),
+             static_cast<Int>(g1_picture.x), static_cast<Int>(g1_picture.y), 1);
 
   // Ghosts 2 to 4: start point, direction and phase.
   struct Start {
@@ -78,8 +80,9 @@ void ResetPositions() {
     g.HousePasses = 0;
     g.Speed = Settings.Speed;
     g.Fright = 0;
-    DrawSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16),
-               static_cast<Int>((i - 1) * 32), static_cast<Int>(g.Dir * 32), static_cast<Int>(i));
+    const SheetPoint picture = GhostPicture(i, g.Dir);
+    DrawSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16), static_cast<Int>(picture.x),
+               static_cast<Int>(picture.y), static_cast<Int>(i));
   }
   frmNomlet.pctScreen.Refresh();
 }

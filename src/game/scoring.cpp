@@ -6,6 +6,7 @@
 #include "sound/cues.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -68,7 +69,7 @@ void CheckCollisions() {
         PlayWave("killed", 0);
       }
     }
-    if (g.Eaten) Sprites[i].SrcX = 160;
+    if (g.Eaten) Sprites[i].SrcX = kEyesColumn;
   }
 
   // The fruit counts only while its picture is on the playfield.

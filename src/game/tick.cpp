@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -73,9 +74,8 @@ void tmrKeyBoard_Timer() {
   if (Player.PillsLeft > 0) {
     if (Player.AtePill) WipeEatenPill();
     if (Player.Ticks == FruitAppears()) {
-      const int l = Player.Level - 1;
-      DrawSprite(kFruitX, kFruitY, static_cast<Int>((l % 4) * 32),
-                 static_cast<Int>((l / 4) * 32 + 256), 5);
+      const SheetPoint fruit = FruitPicture(Player.Level);
+      DrawSprite(kFruitX, kFruitY, static_cast<Int>(fruit.x), static_cast<Int>(fruit.y), 5);
       FruitOnScreen = true;
       Player.FruitShown = true;
       Player.FruitGone = false;
