@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet::testing {
 namespace {
@@ -140,8 +141,9 @@ void PlacePlayer(int x, int y, int dir) {
   Player.Y = static_cast<Int>(y);
   Player.Dir = static_cast<Int>(dir);
   Player.Phase = 0;
-  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>(dir * 32),
-             static_cast<Int>(Player.Frame * 32 + 128), 0);
+  const SheetPoint picture = PlayerPicture(dir, Player.Frame);
+  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>(picture.x),
+             static_cast<Int>(picture.y), 0);
 }
 
 void PlaceGhost(int i, int x, int y) {
@@ -149,8 +151,9 @@ void PlaceGhost(int i, int x, int y) {
   EraseSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16), static_cast<Int>(i));
   g.X = static_cast<Int>(x);
   g.Y = static_cast<Int>(y);
-  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>((i - 1) * 32),
-             static_cast<Int>(g.Dir * 32), static_cast<Int>(i));
+  const SheetPoint picture = GhostPicture(i, g.Dir);
+  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>(picture.x),
+             static_cast<Int>(picture.y), static_cast<Int>(i));
 }
 
 void CatchPlayer() {
