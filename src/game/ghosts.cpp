@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/actors.h"
 #include "game/state.h"
 #include "platform/platform.h"
 #include "ui/sheet_layout.h"
@@ -92,8 +93,8 @@ bool ChooseDirection(int i, GhostState& g) {
 void MoveGhosts() {
   for (int i = 1; i <= 4; ++i) {
     GhostState& g = Ghosts[i];
-    Sprites[i].OldX = static_cast<Int>(g.X - 16);
-    Sprites[i].OldY = static_cast<Int>(g.Y - 16);
+    Sprites[i].OldX = SpriteCorner(g.X);
+    Sprites[i].OldY = SpriteCorner(g.Y);
 
     if (!g.Released) HouseRules(g);
 
@@ -111,18 +112,12 @@ void MoveGhosts() {
     g.MoveToggle = static_cast<Int>(1 - g.MoveToggle);
     if (g.Fright > 0 && g.MoveToggle == 0) halted = true;
 
-    if (!halted) {
-      g.X = static_cast<Int>(g.X + DirX[g.Dir] * g.Speed);
-      g.Y = static_cast<Int>(g.Y + DirY[g.Dir] * g.Speed);
-      g.Phase = static_cast<Int>((g.Phase + DirSign[g.Dir] * g.Speed + 16) % 16);
-      if (g.X > 416) g.X = static_cast<Int>(g.X - 416);
-      if (g.X < 16) g.X = static_cast<Int>(g.X + 416);
-    }
+    if (!halted) MoveAlong(g);
 
     if (g.Fright > 0) --g.Fright;
 
-    Sprites[i].X = static_cast<Int>(g.X - 16);
-    Sprites[i].Y = static_cast<Int>(g.Y - 16);
+    Sprites[i].X = SpriteCorner(g.X);
+    Sprites[i].Y = SpriteCorner(g.Y);
     const SheetPoint picture = GhostPicture(i, g.Dir);
     Sprites[i].SrcX = static_cast<Int>(picture.x);
     Sprites[i].SrcY = static_cast<Int>(picture.y);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/actors.h"
 #include "game/maze.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -48,7 +49,8 @@ void ResetPositions() {
   Player.Frame = 0;
   Player.FrameStep = 1;
   Player.FrameTicks = 0;
-  DrawSprite(208, 360, static_cast<Int>(kLifeIcon.x), static_cast<Int>(kLifeIcon.y), 0);
+  DrawSprite(SpriteCorner(Player.X), SpriteCorner(Player.Y), static_cast<Int>(kLifeIcon.x),
+             static_cast<Int>(kLifeIcon.y), 0);
 
   GhostState& g1 = Ghosts[1];
   g1.X = 224;
@@ -60,8 +62,8 @@ void ResetPositions() {
   g1.Eaten = false;
   g1.Fright = 0;
   const SheetPoint g1_picture = GhostPicture(1, g1.Dir);
-  DrawSprite(static_cast<Int>(g1.X - 16), static_cast<Int>(g1.Y - 16),
-             static_cast<Int>(g1_picture.x), static_cast<Int>(g1_picture.y), 1);
+  DrawSprite(SpriteCorner(g1.X), SpriteCorner(g1.Y), static_cast<Int>(g1_picture.x),
+             static_cast<Int>(g1_picture.y), 1);
 
   // Ghosts 2 to 4: start point, direction and phase.
   struct Start {
@@ -81,7 +83,7 @@ void ResetPositions() {
     g.Speed = Settings.Speed;
     g.Fright = 0;
     const SheetPoint picture = GhostPicture(i, g.Dir);
-    DrawSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16), static_cast<Int>(picture.x),
+    DrawSprite(SpriteCorner(g.X), SpriteCorner(g.Y), static_cast<Int>(picture.x),
                static_cast<Int>(picture.y), static_cast<Int>(i));
   }
   frmNomlet.pctScreen.Refresh();

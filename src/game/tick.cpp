@@ -1,5 +1,6 @@
 #include "game/tick.h"
 
+#include "game/actors.h"
 #include "game/ghosts.h"
 #include "game/maze.h"
 #include "game/player.h"
@@ -23,11 +24,14 @@ Long FruitLeaves() {
   return 5000 / Settings.Speed;
 }
 
-// Copies the eaten pill's cell back from the bare maze picture.
+// Copies the eaten pill's cell back from the bare maze picture: the cell next to the one on
+// whose centre the player stood at the start of the tick.
 void WipeEatenPill() {
   const Int d = Player.Dir;
-  const int x = Sprites[0].OldX + DirX[d] * kCellSize + 8;
-  const int y = Sprites[0].OldY + DirY[d] * kCellSize + 8;
+  // From a sprite's corner to the corner of the cell it is centred on.
+  constexpr int kSpriteToCell = kSpriteHalf - kCellSize / 2;
+  const int x = Sprites[0].OldX + kSpriteToCell + DirX[d] * kCellSize;
+  const int y = Sprites[0].OldY + kSpriteToCell + DirY[d] * kCellSize;
   plat::BitBlt(frmNomlet.pctScreen, x, y, kCellSize, kCellSize, frmNomlet.pctpicture, x, y,
                plat::SRCCOPY);
 }
