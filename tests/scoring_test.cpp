@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 #include "support/game_fixture.h"
-#include "ui/playfield.h"
 #include "ui/sheet_layout.h"
 
 namespace nomlet::testing {

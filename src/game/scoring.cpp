@@ -73,8 +73,8 @@ void CheckCollisions() {
   }
 
   // The fruit counts only while its picture is on the playfield.
-  if (Player.FruitShown && !Player.FruitGone && FruitOnScreen && std::abs(px - 232) < 16 &&
-      py == 280) {
+  if (Player.FruitShown && !Player.FruitGone && FruitOnScreen && std::abs(px - kFruitX) < 16 &&
+      py == kFruitY) {
     Player.FruitShown = false;
     AddScore(500 * static_cast<Long>(Player.Level));
     PlayWave("Fruiteat", 1);

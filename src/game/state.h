@@ -114,7 +114,19 @@ inline IndexedArray<Int, 0, 3> DirSign;
 inline IndexedArray<Int, 0, 3> Reverse;
 inline IndexedArray<Long, 1, 4> GhostBonus;
 
+// Whether the bonus fruit's picture is on the playfield now: set when the fruit is drawn,
+// cleared when it is wiped and whenever the maze is drawn anew. The fruit can be eaten only
+// while its picture is there.
+inline Flag FruitOnScreen = false;
+
+// The bonus fruit's centre: the centre of row 17, column 14.
+inline constexpr Int kFruitX = 232;
+inline constexpr Int kFruitY = 280;
+
 // The start-up values of the tables, set once by the window's load event.
 void SetStartupValues();
+
+// Puts every record and table back to zero, as in a program that has not started yet.
+void ResetRecords();
 
 }  // namespace nomlet

@@ -14,9 +14,7 @@
 namespace nomlet {
 namespace {
 
-// The bonus fruit's place (top left) and the ticks of the level when it comes and goes.
-constexpr Int kFruitX = 216;
-constexpr Int kFruitY = 264;
+// The ticks of the level when the bonus fruit comes and goes.
 Long FruitAppears() {
   return 4000 / Settings.Speed;
 }
@@ -60,7 +58,7 @@ void tmrKeyBoard_Timer() {
   if (Player.Ticks == FruitLeaves() ||
       (Player.Ticks >= FruitAppears() && !Player.FruitShown && !Player.FruitGone)) {
     if (FruitOnScreen) {
-      EraseSprite(kFruitX, kFruitY, 5);
+      EraseSprite(SpriteCorner(kFruitX), SpriteCorner(kFruitY), 5);
       FruitOnScreen = false;
     }
     Player.FruitGone = true;
@@ -79,7 +77,8 @@ void tmrKeyBoard_Timer() {
     if (Player.AtePill) WipeEatenPill();
     if (Player.Ticks == FruitAppears()) {
       const SheetPoint fruit = FruitPicture(Player.Level);
-      DrawSprite(kFruitX, kFruitY, static_cast<Int>(fruit.x), static_cast<Int>(fruit.y), 5);
+      DrawSprite(SpriteCorner(kFruitX), SpriteCorner(kFruitY), static_cast<Int>(fruit.x),
+                 static_cast<Int>(fruit.y), 5);
       FruitOnScreen = true;
       Player.FruitShown = true;
       Player.FruitGone = false;
