@@ -3,13 +3,6 @@
 // this is the only place that knows them. d is a direction 0 to 3, i a ghost 1 to 4, f an
 // animation frame 0 to 3 and level 1 to 8.
 //
-//   ghost i facing d            ((i-1)*32, d*32)     frightened ghost      (128, d*32)
-//   eyes                        (160, d*32)          mask of the ghosts    (192, d*32)
-//   mask of the eyes            (224, d*32)
-//   player facing d, frame f    (d*32, 128+f*32)     its mask              128 further right
-//   fruit of level L            (((L-1)%4)*32, 256+((L-1)/4)*32), mask 128 further right
-//   pill, power pill            (0, 320), (16, 320)  their masks           (0, 336), (16, 336)
-//
 // A mask is white where the background shows through and black under the figure.
 #pragma once
 
@@ -23,7 +16,7 @@ struct SheetPoint {
 
 inline constexpr int kSheetWidth = 256;
 inline constexpr int kSheetHeight = 352;
-inline constexpr int kSpriteSize = 32;  // every figure and its mask is a square this size
+inline constexpr int kSpriteSize = 32;  // the figures and their masks, all but the pills
 inline constexpr int kPillSize = 16;    // the pills and their masks
 
 // The ghosts' block: one row per direction, one column per kind of picture.
