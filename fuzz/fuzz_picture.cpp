@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "ui/sheet_layout.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void DrawFromSheet(const Image& sheet) {
       const auto [x, y] = kPlaces[place++ % std::size(kPlaces)];
       const int slot = place % 5;
       Copy(back, 0, slot * 32, 32, 32, screen, x, y, plat::SRCCOPY);
-      for (int mask_x : {sx + 128, 192, 224}) {
+      for (int mask_x :
+           {sx + nomlet::kMaskOffset, nomlet::kGhostMaskColumn, nomlet::kEyesMaskColumn}) {
         Copy(screen, x, y, 32, 32, sheet, mask_x, sy, plat::SRCAND);
       }
       Copy(screen, x, y, 32, 32, sheet, sx, sy, plat::SRCPAINT);
@@ -60,11 +62,12 @@ void DrawFromSheet(const Image& sheet) {
       Copy(screen, x, y, 32, 32, sheet, sx, sy, plat::SRCCOPY);
     }
   }
-  for (int o : {0, 16}) {
-    Copy(screen, 16, 16, 16, 16, sheet, o, 336, plat::SRCAND);
-    Copy(screen, 16, 16, 16, 16, sheet, o, 320, plat::SRCPAINT);
-    Copy(screen, 432, 464, 16, 16, sheet, o, 336, plat::SRCAND);
-    Copy(screen, 432, 464, 16, 16, sheet, o, 320, plat::SRCPAINT);
+  for (bool power : {false, true}) {
+    const nomlet::SheetPoint pill = nomlet::PillPicture(power), mask = nomlet::PillMask(power);
+    Copy(screen, 16, 16, 16, 16, sheet, mask.x, mask.y, plat::SRCAND);
+    Copy(screen, 16, 16, 16, 16, sheet, pill.x, pill.y, plat::SRCPAINT);
+    Copy(screen, 432, 464, 16, 16, sheet, mask.x, mask.y, plat::SRCAND);
+    Copy(screen, 432, 464, 16, 16, sheet, pill.x, pill.y, plat::SRCPAINT);
   }
 }
 

@@ -18,6 +18,15 @@
 #include "game/maze_layout.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "ui/sheet_layout.h"
+
+namespace nomlet {
+
+void PrintTo(const SheetPoint& p, std::ostream* os) {
+  *os << "(" << p.x << ", " << p.y << ")";
+}
+
+}  // namespace nomlet
 
 namespace {
 
@@ -37,47 +46,99 @@ std::string ReadBytes(const fs::path& path) {
 
 // ---- sprite sheets ----
 
-struct Square {
-  int x, y, size;
-};
+using nomlet::SheetPoint;
 
-// A picture on the sheet and the mask the game draws it with.
+// A picture on the sheet and the mask the game draws it with, both size x size.
 struct SpriteCase {
   std::string what;
-  Square picture, mask;
+  SheetPoint picture, mask;
+  int size;
 };
 
 std::vector<SpriteCase> SheetSprites() {
+  using namespace nomlet;
   std::vector<SpriteCase> cases;
   for (int d = 0; d < 4; ++d) {
     const std::string facing = " facing " + std::to_string(d);
     for (int i = 1; i <= 4; ++i) {
       cases.push_back(
-          {"ghost " + std::to_string(i) + facing, {(i - 1) * 32, d * 32, 32}, {192, d * 32, 32}});
+          {"ghost " + std::to_string(i) + facing, GhostPicture(i, d), GhostMask(d), kSpriteSize});
     }
-    cases.push_back({"frightened ghost" + facing, {128, d * 32, 32}, {192, d * 32, 32}});
-    cases.push_back({"eyes" + facing, {160, d * 32, 32}, {224, d * 32, 32}});
+    cases.push_back({"frightened ghost" + facing, FrightenedPicture(d), GhostMask(d), kSpriteSize});
+    cases.push_back({"eyes" + facing, EyesPicture(d), EyesMask(d), kSpriteSize});
     for (int f = 0; f < 4; ++f) {
-      const int y = 128 + f * 32;
-      cases.push_back({"player" + facing + " frame " + std::to_string(f),
-                       {d * 32, y, 32},
-                       {128 + d * 32, y, 32}});
+      const SheetPoint at = PlayerPicture(d, f);
+      cases.push_back(
+          {"player" + facing + " frame " + std::to_string(f), at, MaskOf(at), kSpriteSize});
     }
   }
   for (int level = 1; level <= 8; ++level) {
-    const int x = (level - 1) % 4 * 32, y = 256 + (level - 1) / 4 * 32;
-    cases.push_back({"fruit of level " + std::to_string(level), {x, y, 32}, {x + 128, y, 32}});
+    const SheetPoint at = FruitPicture(level);
+    cases.push_back({"fruit of level " + std::to_string(level), at, MaskOf(at), kSpriteSize});
   }
-  cases.push_back({"pill", {0, 320, 16}, {0, 336, 16}});
-  cases.push_back({"power pill", {16, 320, 16}, {16, 336, 16}});
+  cases.push_back({"pill", PillPicture(false), PillMask(false), kPillSize});
+  cases.push_back({"power pill", PillPicture(true), PillMask(true), kPillSize});
   return cases;
+}
+
+// The sheets are data files beside the program, read by place: these places never move.
+TEST(SheetLayout, PutsEveryKindOfPictureWhereTheSheetFilesHaveIt) {
+  using namespace nomlet;
+  const std::pair<SheetPoint, SheetPoint> cases[] = {
+      {GhostPicture(1, 0), {0, 0}},
+      {GhostPicture(4, 3), {96, 96}},
+      {FrightenedPicture(2), {128, 64}},
+      {EyesPicture(1), {160, 32}},
+      {GhostMask(3), {192, 96}},
+      {EyesMask(1), {224, 32}},
+      {PlayerPicture(2, 1), {64, 160}},
+      {MaskOf(PlayerPicture(2, 1)), {192, 160}},
+      {kLifeIcon, {96, 224}},
+      {FruitPicture(1), {0, 256}},
+      {FruitPicture(4), {96, 256}},
+      {FruitPicture(5), {0, 288}},
+      {MaskOf(FruitPicture(8)), {224, 288}},
+      {PillPicture(false), {0, 320}},
+      {PillPicture(true), {16, 320}},
+      {PillMask(true), {16, 336}},
+  };
+  for (const auto& [place, want] : cases) EXPECT_EQ(place, want);
+}
+
+TEST(SheetLayout, NoTwoSquaresOverlapAndAllLieOnTheSheet) {
+  // A mask shared by several pictures is one square.
+  std::vector<std::pair<SheetPoint, int>> squares;
+  for (const SpriteCase& c : SheetSprites()) {
+    for (const SheetPoint& at : {c.picture, c.mask}) {
+      const std::pair<SheetPoint, int> square{at, c.size};
+      if (std::find(squares.begin(), squares.end(), square) == squares.end())
+        squares.push_back(square);
+    }
+  }
+  // 16 ghosts, 4 frightened, 4 eyes, 2 x 4 masks; 16 player frames, 8 fruits, 2 pills, each
+  // with its own mask.
+  EXPECT_EQ(squares.size(), 16u + 4 + 4 + 2 * 4 + 2 * (16 + 8 + 2));
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    const auto& [a, size_a] = squares[i];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + size_a <= nomlet::kSheetWidth &&
+                a.y + size_a <= nomlet::kSheetHeight)
+        << "(" << a.x << ", " << a.y << ")";
+    for (std::size_t j = i + 1; j < squares.size(); ++j) {
+      const auto& [b, size_b] = squares[j];
+      const bool apart =
+          a.x + size_a <= b.x || b.x + size_b <= a.x || a.y + size_a <= b.y || b.y + size_b <= a.y;
+      EXPECT_TRUE(apart) << "(" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y << ")";
+    }
+  }
 }
 
 // Pixels under the mask's black part of the player facing d in frame f.
 int PlayerMaskArea(const plat::Image& sheet, int d, int f) {
+  const SheetPoint mask = nomlet::MaskOf(nomlet::PlayerPicture(d, f));
   int area = 0;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) area += sheet.At(128 + d * 32 + x, 128 + f * 32 + y) == kBlack;
+  for (int y = 0; y < nomlet::kSpriteSize; ++y)
+    for (int x = 0; x < nomlet::kSpriteSize; ++x)
+      area += sheet.At(mask.x + x, mask.y + y) == kBlack;
   return area;
 }
 
@@ -85,13 +146,13 @@ class SpriteSheet : public testing::TestWithParam<const char*> {};
 
 TEST_P(SpriteSheet, EveryPictureLiesInsideItsMask) {
   const plat::Image sheet = LoadAsset(GetParam());
-  ASSERT_EQ(sheet.Width(), 256);
-  ASSERT_EQ(sheet.Height(), 352);
+  ASSERT_EQ(sheet.Width(), nomlet::kSheetWidth);
+  ASSERT_EQ(sheet.Height(), nomlet::kSheetHeight);
   for (const SpriteCase& c : SheetSprites()) {
     SCOPED_TRACE(c.what);
     int neither = 0, stray = 0, figure = 0, shown = 0, hidden = 0;
-    for (int y = 0; y < c.mask.size; ++y) {
-      for (int x = 0; x < c.mask.size; ++x) {
+    for (int y = 0; y < c.size; ++y) {
+      for (int x = 0; x < c.size; ++x) {
         const plat::Pixel mask = sheet.At(c.mask.x + x, c.mask.y + y);
         const plat::Pixel picture = sheet.At(c.picture.x + x, c.picture.y + y);
         if (mask == kWhite) {
@@ -117,9 +178,9 @@ TEST_P(SpriteSheet, UnusedAreasAreBlack) {
   const plat::Image sheet = LoadAsset(GetParam());
   std::vector<bool> used(sheet.Width() * sheet.Height(), false);
   for (const SpriteCase& c : SheetSprites()) {
-    for (const Square& s : {c.picture, c.mask})
-      for (int y = s.y; y < s.y + s.size; ++y)
-        for (int x = s.x; x < s.x + s.size; ++x) used[y * sheet.Width() + x] = true;
+    for (const SheetPoint& s : {c.picture, c.mask})
+      for (int y = s.y; y < s.y + c.size; ++y)
+        for (int x = s.x; x < s.x + c.size; ++x) used[y * sheet.Width() + x] = true;
   }
   int lit = 0;
   for (int y = 0; y < sheet.Height(); ++y)
@@ -138,15 +199,17 @@ TEST_P(SpriteSheet, PlayerMouthOpensWiderTowardsItsDirection) {
     for (int f = 1; f < 4; ++f)
       EXPECT_LT(PlayerMaskArea(sheet, d, f), PlayerMaskArea(sheet, d, f - 1)) << "frame " << f;
 
-    const int mask_x = 128 + d * 32, closed_y = 128, widest_y = 128 + 3 * 32;
-    EXPECT_EQ(sheet.At(mask_x + ahead[d][0], closed_y + ahead[d][1]), kBlack);
-    EXPECT_EQ(sheet.At(mask_x + ahead[d][0], widest_y + ahead[d][1]), kWhite);
-    EXPECT_EQ(sheet.At(mask_x + behind[d][0], widest_y + behind[d][1]), kBlack);
+    const SheetPoint closed = nomlet::PlayerPicture(d, 0), widest = nomlet::PlayerPicture(d, 3);
+    const SheetPoint closed_mask = nomlet::MaskOf(closed), widest_mask = nomlet::MaskOf(widest);
+    EXPECT_EQ(sheet.At(closed_mask.x + ahead[d][0], closed_mask.y + ahead[d][1]), kBlack);
+    EXPECT_EQ(sheet.At(widest_mask.x + ahead[d][0], widest_mask.y + ahead[d][1]), kWhite);
+    EXPECT_EQ(sheet.At(widest_mask.x + behind[d][0], widest_mask.y + behind[d][1]), kBlack);
 
     bool frames_differ = false;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        frames_differ |= sheet.At(d * 32 + x, closed_y + y) != sheet.At(d * 32 + x, widest_y + y);
+    for (int y = 0; y < nomlet::kSpriteSize; ++y)
+      for (int x = 0; x < nomlet::kSpriteSize; ++x)
+        frames_differ |=
+            sheet.At(closed.x + x, closed.y + y) != sheet.At(widest.x + x, widest.y + y);
     EXPECT_TRUE(frames_differ);
   }
 }
@@ -158,8 +221,8 @@ TEST(SpriteSheetSets, EveryPictureDiffersBetweenTheSets) {
   const plat::Image fresh = LoadAsset("nomletpics.bmp"), old = LoadAsset("nomletpicsold.bmp");
   for (const SpriteCase& c : SheetSprites()) {
     bool differs = false;
-    for (int y = c.picture.y; y < c.picture.y + c.picture.size; ++y)
-      for (int x = c.picture.x; x < c.picture.x + c.picture.size; ++x)
+    for (int y = c.picture.y; y < c.picture.y + c.size; ++y)
+      for (int x = c.picture.x; x < c.picture.x + c.size; ++x)
         differs |= fresh.At(x, y) != old.At(x, y);
     EXPECT_TRUE(differs) << c.what;
   }
@@ -167,7 +230,7 @@ TEST(SpriteSheetSets, EveryPictureDiffersBetweenTheSets) {
 
 // ---- mazes ----
 
-constexpr int kCell = 16;
+using nomlet::kCellSize;
 
 bool IsWall(int row, int col) {
   return nomlet::kMazeLayout[row][col] == 'W';
@@ -185,8 +248,8 @@ bool TouchesOpenCell(int row, int col) {
 
 int LitPixelsInCell(const plat::Image& maze, int row, int col) {
   int lit = 0;
-  for (int y = row * kCell; y < (row + 1) * kCell; ++y)
-    for (int x = col * kCell; x < (col + 1) * kCell; ++x) lit += maze.At(x, y) != kBlack;
+  for (int y = row * kCellSize; y < (row + 1) * kCellSize; ++y)
+    for (int x = col * kCellSize; x < (col + 1) * kCellSize; ++x) lit += maze.At(x, y) != kBlack;
   return lit;
 }
 
@@ -194,8 +257,8 @@ class MazePicture : public testing::TestWithParam<const char*> {};
 
 TEST_P(MazePicture, WallsSitOnTheLayoutsWallCells) {
   const plat::Image maze = LoadAsset(GetParam());
-  ASSERT_EQ(maze.Width(), nomlet::kMazeCols * kCell);
-  ASSERT_EQ(maze.Height(), nomlet::kMazeRows * kCell);
+  ASSERT_EQ(maze.Width(), nomlet::kMazeWidth);
+  ASSERT_EQ(maze.Height(), nomlet::kMazeHeight);
   for (int row = 0; row < nomlet::kMazeRows; ++row) {
     for (int col = 0; col < nomlet::kMazeCols; ++col) {
       SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(col));
@@ -211,8 +274,8 @@ TEST_P(MazePicture, WallsSitOnTheLayoutsWallCells) {
 TEST_P(MazePicture, DoorIsAPinkBarOnTheHouseTopWall) {
   const plat::Image maze = LoadAsset(GetParam());
   int pink = 0;
-  for (int y = 12 * kCell; y < 13 * kCell; ++y) {
-    for (int x = 13 * kCell; x < 15 * kCell; ++x) {
+  for (int y = 12 * kCellSize; y < 13 * kCellSize; ++y) {
+    for (int x = 13 * kCellSize; x < 15 * kCellSize; ++x) {
       const plat::Pixel p = maze.At(x, y);
       const int r = plat::RedOf(p), g = plat::GreenOf(p), b = plat::BlueOf(p);
       pink += r >= 180 && b >= 100 && g + 30 < r;

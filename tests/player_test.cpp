@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "support/game_fixture.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet::testing {
 namespace {
@@ -197,8 +198,8 @@ TEST_F(PlayerMove, MouthShowsFrameZeroFourTicksThenRunsUpAndDownFiveTicksEach) {
     EXPECT_EQ(Sprites[0].OldY, oldY - 16);
     EXPECT_EQ(Sprites[0].X, Player.X - 16);
     EXPECT_EQ(Sprites[0].Y, Player.Y - 16);
-    EXPECT_EQ(Sprites[0].SrcX, Player.Dir * 32);
-    EXPECT_EQ(Sprites[0].SrcY, want[t] * 32 + 128);
+    EXPECT_EQ(Sprites[0].SrcX, PlayerPicture(Player.Dir, want[t]).x);
+    EXPECT_EQ(Sprites[0].SrcY, PlayerPicture(Player.Dir, want[t]).y);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "support/game_fixture.h"
-#include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet::testing {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(Collisions, GhostsWithin15PixelsOnBothAxesMeetThePlayer) {
     CheckCollisions();
     EXPECT_EQ(Player.Dying, c.want == kDies);
     EXPECT_EQ(Ghosts[1].Eaten, c.want == kEatsGhost || c.kind == kEyes);
-    EXPECT_EQ(Sprites[1].SrcX, Ghosts[1].Eaten ? 160 : 0);
+    EXPECT_EQ(Sprites[1].SrcX, Ghosts[1].Eaten ? kEyesColumn : 0);
     if (c.want == kEatsGhost) {
       EXPECT_EQ(Player.Score, 200);
       EXPECT_EQ(Ghosts[1].Fright, 0);

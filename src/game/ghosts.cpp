@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "game/actors.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -41,8 +43,8 @@ constexpr Aim kAim[5] = {{0, 0}, {0, 0}, {2, 4}, {3, 8}, {4, 12}};
 
 // Chooses a direction at a junction; returns true when no way is allowed.
 bool ChooseDirection(int i, GhostState& g) {
-  const int gc = g.X / 16, gr = g.Y / 16;
-  const int pc = Player.X / 16, pr = Player.Y / 16;
+  const int gc = g.X / kCellSize, gr = g.Y / kCellSize;
+  const int pc = Player.X / kCellSize, pr = Player.Y / kCellSize;
   int tc = pc, tr = pr;
   if (i > 1 && std::abs(pc - gc) + std::abs(pr - gr) > kAim[i].beyond) {
     tc = pc + kAim[i].ahead * DirX[Player.Dir];
@@ -91,8 +93,8 @@ bool ChooseDirection(int i, GhostState& g) {
 void MoveGhosts() {
   for (int i = 1; i <= 4; ++i) {
     GhostState& g = Ghosts[i];
-    Sprites[i].OldX = static_cast<Int>(g.X - 16);
-    Sprites[i].OldY = static_cast<Int>(g.Y - 16);
+    Sprites[i].OldX = SpriteCorner(g.X);
+    Sprites[i].OldY = SpriteCorner(g.Y);
 
     if (!g.Released) HouseRules(g);
 
@@ -103,26 +105,22 @@ void MoveGhosts() {
         g.Released = false;
         g.Dir = kDown;
       }
-      if (g.Phase == 0 && Maze(g.Y / 16, g.X / 16).Junction) halted = ChooseDirection(i, g);
+      if (g.Phase == 0 && Maze(g.Y / kCellSize, g.X / kCellSize).Junction)
+        halted = ChooseDirection(i, g);
     }
 
     g.MoveToggle = static_cast<Int>(1 - g.MoveToggle);
     if (g.Fright > 0 && g.MoveToggle == 0) halted = true;
 
-    if (!halted) {
-      g.X = static_cast<Int>(g.X + DirX[g.Dir] * g.Speed);
-      g.Y = static_cast<Int>(g.Y + DirY[g.Dir] * g.Speed);
-      g.Phase = static_cast<Int>((g.Phase + DirSign[g.Dir] * g.Speed + 16) % 16);
-      if (g.X > 416) g.X = static_cast<Int>(g.X - 416);
-      if (g.X < 16) g.X = static_cast<Int>(g.X + 416);
-    }
+    if (!halted) MoveAlong(g);
 
     if (g.Fright > 0) --g.Fright;
 
-    Sprites[i].X = static_cast<Int>(g.X - 16);
-    Sprites[i].Y = static_cast<Int>(g.Y - 16);
-    Sprites[i].SrcX = static_cast<Int>((i - 1) * 32);
-    Sprites[i].SrcY = static_cast<Int>(g.Dir * 32);
+    Sprites[i].X = SpriteCorner(g.X);
+    Sprites[i].Y = SpriteCorner(g.Y);
+    const SheetPoint picture = GhostPicture(i, g.Dir);
+    Sprites[i].SrcX = static_cast<Int>(picture.x);
+    Sprites[i].SrcY = static_cast<Int>(picture.y);
   }
 }
 

@@ -8,8 +8,8 @@ namespace nomlet {
 
 void BuildMaze() {
   Player.PillsLeft = 0;
-  for (int row = 0; row <= 30; ++row) {
-    for (int col = 0; col <= 27; ++col) {
+  for (int row = 0; row < kMazeRows; ++row) {
+    for (int col = 0; col < kMazeCols; ++col) {
       switch (kMazeLayout[row][col]) {
         case 'W':
           Maze(row, col).Content = -1;
@@ -28,8 +28,9 @@ void BuildMaze() {
     }
   }
 
-  for (int row = 1; row <= 29; ++row) {
-    for (int col = 1; col <= 26; ++col) {
+  // The outer ring of cells never gets a way out.
+  for (int row = 1; row <= kMazeRows - 2; ++row) {
+    for (int col = 1; col <= kMazeCols - 2; ++col) {
       MazeCell& cell = Maze(row, col);
       if (cell.Content == -1) continue;
       int mask = 0;

@@ -9,6 +9,11 @@ namespace nomlet {
 
 inline constexpr int kMazeRows = 31;
 inline constexpr int kMazeCols = 28;
+// Cell (row r, column c) covers the 16 x 16 pixels from (16c, 16r) of the playfield and of
+// the maze pictures, which are 448 x 496.
+inline constexpr int kCellSize = 16;
+inline constexpr int kMazeWidth = kMazeCols * kCellSize;
+inline constexpr int kMazeHeight = kMazeRows * kCellSize;
 
 inline constexpr std::array<std::string_view, kMazeRows> kMazeLayout = {
     "WWWWWWWWWWWWWWWWWWWWWWWWWWWW",  //  0

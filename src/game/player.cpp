@@ -1,9 +1,11 @@
 #include "game/player.h"
 
+#include "game/actors.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "platform/platform.h"
 #include "sound/cues.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -18,20 +20,28 @@ struct ArrowKey {
 constexpr ArrowKey kArrows[] = {
     {plat::VK_UP, kUp}, {plat::VK_DOWN, kDown}, {plat::VK_LEFT, kLeft}, {plat::VK_RIGHT, kRight}};
 
+// The cell row of a y, or the cell column of an x; a whole number only on a cell centre.
+double CellAt(int centre) {
+  return (centre - kCellSize / 2) / static_cast<double>(kCellSize);
+}
+
 // The cell next to the player's in direction d; the player stands on a cell centre.
-const MazeCell& Neighbour(Int d) {
-  const double row = (Player.Y - 8) / 16.0 + DirY[d];
-  const double col = (Player.X - 8) / 16.0 + DirX[d];
-  return Maze(RoundHalfEven(row), RoundHalfEven(col));
+MazeCell& Neighbour(Int d) {
+  return Maze(RoundHalfEven(CellAt(Player.Y) + DirY[d]), RoundHalfEven(CellAt(Player.X) + DirX[d]));
+}
+
+// Empties the cell of a pill or power pill and counts it; cue is its sound.
+void EatPill(MazeCell& cell, const char* cue) {
+  --Player.PillsLeft;
+  cell.Content = 0;
+  PlayWave(cue, 1);
+  Player.AtePill = true;
+  AddScore(10);
 }
 
 void EatPowerPill(MazeCell& cell) {
   Player.GhostChain = 0;
-  --Player.PillsLeft;
-  cell.Content = 0;
-  PlayWave("fruiteat", 1);
-  Player.AtePill = true;
-  AddScore(10);
+  EatPill(cell, "fruiteat");
   const Int fright =
       static_cast<Int>(RoundHalfEven((1000.0 - 100 * Player.Level) / Settings.Speed));
   for (int i = 1; i <= 4; ++i) {
@@ -57,8 +67,8 @@ void Animate() {
 void MoveNomlet() {
   Player.AtePill = false;
   Player.Fresh = false;
-  Sprites[0].OldX = static_cast<Int>(Player.X - 16);
-  Sprites[0].OldY = static_cast<Int>(Player.Y - 16);
+  Sprites[0].OldX = SpriteCorner(Player.X);
+  Sprites[0].OldY = SpriteCorner(Player.Y);
 
   // Every key is polled on every tick; later keys win.
   for (const ArrowKey& key : kArrows) {
@@ -66,22 +76,15 @@ void MoveNomlet() {
     if (pressed && Player.Phase == 0 && Neighbour(key.dir).Content != -1) Player.Dir = key.dir;
   }
 
-  const Int d = Player.Dir;
   bool blocked = false;
   if (Player.Phase == 0) {
-    const int col = RoundHalfEven((Player.X + DirX[d] * 16 - 8) / 16.0);
-    const int row = RoundHalfEven((Player.Y + DirY[d] * 16 - 8) / 16.0);
-    MazeCell& ahead = Maze(row, col);
+    MazeCell& ahead = Neighbour(Player.Dir);
     switch (ahead.Content) {
       case -1:
         blocked = true;
         break;
       case 1:
-        --Player.PillsLeft;
-        ahead.Content = 0;
-        PlayWave("eatpill", 1);
-        Player.AtePill = true;
-        AddScore(10);
+        EatPill(ahead, "eatpill");
         break;
       case 2:
         EatPowerPill(ahead);
@@ -91,20 +94,15 @@ void MoveNomlet() {
     }
   }
 
-  if (!blocked) {
-    Player.X = static_cast<Int>(Player.X + DirX[d] * Player.Speed);
-    Player.Y = static_cast<Int>(Player.Y + DirY[d] * Player.Speed);
-    Player.Phase = static_cast<Int>((Player.Phase + DirSign[d] * Player.Speed + 16) % 16);
-    if (Player.X > 416) Player.X = static_cast<Int>(Player.X - 416);
-    if (Player.X < 16) Player.X = static_cast<Int>(Player.X + 416);
-  }
+  if (!blocked) MoveAlong(Player);  // a blocked player stays, facing the wall
 
   Animate();
 
-  Sprites[0].X = static_cast<Int>(Player.X - 16);
-  Sprites[0].Y = static_cast<Int>(Player.Y - 16);
-  Sprites[0].SrcX = static_cast<Int>(Player.Dir * 32);
-  Sprites[0].SrcY = static_cast<Int>(Player.Frame * 32 + 128);
+  Sprites[0].X = SpriteCorner(Player.X);
+  Sprites[0].Y = SpriteCorner(Player.Y);
+  const SheetPoint picture = PlayerPicture(Player.Dir, Player.Frame);
+  Sprites[0].SrcX = static_cast<Int>(picture.x);
+  Sprites[0].SrcY = static_cast<Int>(picture.y);
 }
 
 }  // namespace nomlet

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/actors.h"
 #include "game/maze.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -10,6 +11,7 @@
 #include "sound/cues.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 
@@ -47,7 +49,8 @@ void ResetPositions() {
   Player.Frame = 0;
   Player.FrameStep = 1;
   Player.FrameTicks = 0;
-  DrawSprite(208, 360, 96, 224, 0);
+  DrawSprite(SpriteCorner(Player.X), SpriteCorner(Player.Y), static_cast<Int>(kLifeIcon.x),
+             static_cast<Int>(kLifeIcon.y), 0);
 
   GhostState& g1 = Ghosts[1];
   g1.X = 224;
@@ -58,8 +61,9 @@ void ResetPositions() {
   g1.Released = false;
   g1.Eaten = false;
   g1.Fright = 0;
-  DrawSprite(static_cast<Int>(g1.X - 16), static_cast<Int>(g1.Y - 16), 0,
-             static_cast<Int>(g1.Dir * 32), 1);
+  const SheetPoint g1_picture = GhostPicture(1, g1.Dir);
+  DrawSprite(SpriteCorner(g1.X), SpriteCorner(g1.Y), static_cast<Int>(g1_picture.x),
+             static_cast<Int>(g1_picture.y), 1);
 
   // Ghosts 2 to 4: start point, direction and phase.
   struct Start {
@@ -78,8 +82,9 @@ void ResetPositions() {
     g.HousePasses = 0;
     g.Speed = Settings.Speed;
     g.Fright = 0;
-    DrawSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16),
-               static_cast<Int>((i - 1) * 32), static_cast<Int>(g.Dir * 32), static_cast<Int>(i));
+    const SheetPoint picture = GhostPicture(i, g.Dir);
+    DrawSprite(SpriteCorner(g.X), SpriteCorner(g.Y), static_cast<Int>(picture.x),
+               static_cast<Int>(picture.y), static_cast<Int>(i));
   }
   frmNomlet.pctScreen.Refresh();
 }
@@ -126,8 +131,8 @@ void NomletDied() {
 
   if (Settings.Players == 2 && SavedPlayers[1 - Settings.CurrentPlayer].Lives > 0) {
     // The turn passes: the maze takes the other player's pills.
-    for (int row = 0; row <= 30; ++row) {
-      for (int col = 0; col <= 27; ++col) {
+    for (int row = 0; row < kMazeRows; ++row) {
+      for (int col = 0; col < kMazeCols; ++col) {
         MazeCell& cell = Maze(row, col);
         std::swap(cell.Content, cell.OtherContent);
       }

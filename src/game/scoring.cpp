@@ -6,6 +6,7 @@
 #include "sound/cues.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
@@ -68,12 +69,12 @@ void CheckCollisions() {
         PlayWave("killed", 0);
       }
     }
-    if (g.Eaten) Sprites[i].SrcX = 160;
+    if (g.Eaten) Sprites[i].SrcX = kEyesColumn;
   }
 
   // The fruit counts only while its picture is on the playfield.
-  if (Player.FruitShown && !Player.FruitGone && FruitOnScreen && std::abs(px - 232) < 16 &&
-      py == 280) {
+  if (Player.FruitShown && !Player.FruitGone && FruitOnScreen && std::abs(px - kFruitX) < 16 &&
+      py == kFruitY) {
     Player.FruitShown = false;
     AddScore(500 * static_cast<Long>(Player.Level));
     PlayWave("Fruiteat", 1);

@@ -1,4 +1,4 @@
-#include "state.h"
+#include "game/state.h"
 
 namespace nomlet {
 
@@ -23,6 +23,21 @@ void SetStartupValues() {
   GhostBonus[3] = 800;
   GhostBonus[4] = 1600;
   Settings.HiScore = 10000;
+}
+
+void ResetRecords() {
+  Player = {};
+  SavedPlayers = {};
+  Ghosts = {};
+  Maze = {};
+  Sprites = {};
+  Settings = {};
+  DirX = {};
+  DirY = {};
+  DirSign = {};
+  Reverse = {};
+  GhostBonus = {};
+  FruitOnScreen = false;
 }
 
 }  // namespace nomlet

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/maze_layout.h"
+
 namespace nomlet {
 
 using Int = std::int16_t;   // the game's plain numbers
@@ -96,7 +98,7 @@ class MazeGrid {
   const MazeCell& operator()(int row, int col) const { return rows_[row][col]; }
 
  private:
-  IndexedArray<IndexedArray<MazeCell, 0, 27>, 0, 30> rows_;
+  IndexedArray<IndexedArray<MazeCell, 0, kMazeCols - 1>, 0, kMazeRows - 1> rows_;
 };
 
 inline PlayerState Player;
@@ -112,7 +114,19 @@ inline IndexedArray<Int, 0, 3> DirSign;
 inline IndexedArray<Int, 0, 3> Reverse;
 inline IndexedArray<Long, 1, 4> GhostBonus;
 
+// Whether the bonus fruit's picture is on the playfield now: set when the fruit is drawn,
+// cleared when it is wiped and whenever the maze is drawn anew. The fruit can be eaten only
+// while its picture is there.
+inline Flag FruitOnScreen = false;
+
+// The bonus fruit's centre: the centre of row 17, column 14.
+inline constexpr Int kFruitX = 232;
+inline constexpr Int kFruitY = 280;
+
 // The start-up values of the tables, set once by the window's load event.
 void SetStartupValues();
+
+// Puts every record and table back to zero, as in a program that has not started yet.
+void ResetRecords();
 
 }  // namespace nomlet

@@ -1,5 +1,6 @@
 #include "game/tick.h"
 
+#include "game/actors.h"
 #include "game/ghosts.h"
 #include "game/maze.h"
 #include "game/player.h"
@@ -8,13 +9,12 @@
 #include "game/state.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 namespace {
 
-// The bonus fruit's place (top left) and the ticks of the level when it comes and goes.
-constexpr Int kFruitX = 216;
-constexpr Int kFruitY = 264;
+// The ticks of the level when the bonus fruit comes and goes.
 Long FruitAppears() {
   return 4000 / Settings.Speed;
 }
@@ -22,12 +22,16 @@ Long FruitLeaves() {
   return 5000 / Settings.Speed;
 }
 
-// Copies the eaten pill's cell back from the bare maze picture.
+// Copies the eaten pill's cell back from the bare maze picture: the cell next to the one on
+// whose centre the player stood at the start of the tick.
 void WipeEatenPill() {
   const Int d = Player.Dir;
-  const int x = Sprites[0].OldX + DirX[d] * 16 + 8;
-  const int y = Sprites[0].OldY + DirY[d] * 16 + 8;
-  plat::BitBlt(frmNomlet.pctScreen, x, y, 16, 16, frmNomlet.pctpicture, x, y, plat::SRCCOPY);
+  // From a sprite's corner to the corner of the cell it is centred on.
+  constexpr int kSpriteToCell = kSpriteHalf - kCellSize / 2;
+  const int x = Sprites[0].OldX + kSpriteToCell + DirX[d] * kCellSize;
+  const int y = Sprites[0].OldY + kSpriteToCell + DirY[d] * kCellSize;
+  plat::BitBlt(frmNomlet.pctScreen, x, y, kCellSize, kCellSize, frmNomlet.pctpicture, x, y,
+               plat::SRCCOPY);
 }
 
 void ClearLevel() {
@@ -54,7 +58,7 @@ void tmrKeyBoard_Timer() {
   if (Player.Ticks == FruitLeaves() ||
       (Player.Ticks >= FruitAppears() && !Player.FruitShown && !Player.FruitGone)) {
     if (FruitOnScreen) {
-      EraseSprite(kFruitX, kFruitY, 5);
+      EraseSprite(SpriteCorner(kFruitX), SpriteCorner(kFruitY), 5);
       FruitOnScreen = false;
     }
     Player.FruitGone = true;
@@ -72,9 +76,9 @@ void tmrKeyBoard_Timer() {
   if (Player.PillsLeft > 0) {
     if (Player.AtePill) WipeEatenPill();
     if (Player.Ticks == FruitAppears()) {
-      const int l = Player.Level - 1;
-      DrawSprite(kFruitX, kFruitY, static_cast<Int>((l % 4) * 32),
-                 static_cast<Int>((l / 4) * 32 + 256), 5);
+      const SheetPoint fruit = FruitPicture(Player.Level);
+      DrawSprite(SpriteCorner(kFruitX), SpriteCorner(kFruitY), static_cast<Int>(fruit.x),
+                 static_cast<Int>(fruit.y), 5);
       FruitOnScreen = true;
       Player.FruitShown = true;
       Player.FruitGone = false;

@@ -40,7 +40,6 @@ class PictureBox {
   int Width() const { return bounds_.w; }
   int Height() const { return bounds_.h; }
   Rect Bounds() const { return bounds_; }
-  Pixel BackColor() const { return back_color_; }
 
   Image& Surface() { return image_; }
   const Image& Surface() const { return image_; }

@@ -29,8 +29,7 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Smallest rectangle holding both; an empty operand is ignored.
-Rect Union(const Rect& a, const Rect& b);
+// The overlap of two rectangles; empty when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
 
 class Image {

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/form.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet {
 
@@ -11,16 +12,18 @@ using plat::SRCPAINT;
 
 void DrawSprite(Int x, Int y, Int sx, Int sy, Int slot) {
   FrmNomlet& f = frmNomlet;
-  plat::BitBlt(f.pctBack, 0, slot * 32, 32, 32, f.pctScreen, x, y, SRCCOPY);
-  int mask_x = sx + 128;
-  if (slot >= 1 && slot <= 4) mask_x = Ghosts[slot].Eaten ? 224 : 192;
-  plat::BitBlt(f.pctScreen, x, y, 32, 32, f.pctTiles, mask_x, sy, SRCAND);
-  plat::BitBlt(f.pctScreen, x, y, 32, 32, f.pctTiles, sx, sy, SRCPAINT);
+  plat::BitBlt(f.pctBack, 0, slot * kSpriteSize, kSpriteSize, kSpriteSize, f.pctScreen, x, y,
+               SRCCOPY);
+  int mask_x = sx + kMaskOffset;
+  if (slot >= 1 && slot <= 4) mask_x = Ghosts[slot].Eaten ? kEyesMaskColumn : kGhostMaskColumn;
+  plat::BitBlt(f.pctScreen, x, y, kSpriteSize, kSpriteSize, f.pctTiles, mask_x, sy, SRCAND);
+  plat::BitBlt(f.pctScreen, x, y, kSpriteSize, kSpriteSize, f.pctTiles, sx, sy, SRCPAINT);
 }
 
 void EraseSprite(Int x, Int y, Int slot) {
   FrmNomlet& f = frmNomlet;
-  plat::BitBlt(f.pctScreen, x, y, 32, 32, f.pctBack, 0, slot * 32, SRCCOPY);
+  plat::BitBlt(f.pctScreen, x, y, kSpriteSize, kSpriteSize, f.pctBack, 0, slot * kSpriteSize,
+               SRCCOPY);
 }
 
 void EraseSprites() {
@@ -36,7 +39,7 @@ void DrawSprites() {
     const GhostState& g = Ghosts[i];
     if (g.Fright > 0 &&
         ((g.Fright < blink_from && Player.FlashCount > 7) || g.Fright >= blink_from)) {
-      Sprites[i].SrcX = 128;
+      Sprites[i].SrcX = kFrightenedColumn;
     }
     DrawSprite(Sprites[i].X, Sprites[i].Y, Sprites[i].SrcX, Sprites[i].SrcY, static_cast<Int>(i));
   }
@@ -48,13 +51,14 @@ void DrawLevel() {
   f.pctScreen.SetPicture(plat::LoadPicture(plat::AppPath() + name));
   f.pctpicture.SetPicture(f.pctScreen.Picture());
   FruitOnScreen = false;
-  for (int row = 1; row <= 29; ++row) {
-    for (int col = 1; col <= 26; ++col) {
+  for (int row = 1; row <= kMazeRows - 2; ++row) {
+    for (int col = 1; col <= kMazeCols - 2; ++col) {
       const Int content = Maze(row, col).Content;
       if (content != 1 && content != 2) continue;
-      const int o = content == 2 ? 16 : 0;
-      plat::BitBlt(f.pctScreen, 16 * col, 16 * row, 16, 16, f.pctTiles, o, 336, SRCAND);
-      plat::BitBlt(f.pctScreen, 16 * col, 16 * row, 16, 16, f.pctTiles, o, 320, SRCPAINT);
+      const SheetPoint mask = PillMask(content == 2), pill = PillPicture(content == 2);
+      const int x = kCellSize * col, y = kCellSize * row;
+      plat::BitBlt(f.pctScreen, x, y, kPillSize, kPillSize, f.pctTiles, mask.x, mask.y, SRCAND);
+      plat::BitBlt(f.pctScreen, x, y, kPillSize, kPillSize, f.pctTiles, pill.x, pill.y, SRCPAINT);
     }
   }
 }
@@ -63,11 +67,13 @@ void DrawStats() {
   FrmNomlet& f = frmNomlet;
   f.pctStats.Cls();
   for (int i = 1; i <= Player.Lives - 1; ++i) {
-    plat::BitBlt(f.pctStats, 32 * (i - 1), 0, 32, 32, f.pctTiles, 96, 224, SRCCOPY);
+    plat::BitBlt(f.pctStats, kSpriteSize * (i - 1), 0, kSpriteSize, kSpriteSize, f.pctTiles,
+                 kLifeIcon.x, kLifeIcon.y, SRCCOPY);
   }
   for (int i = 0; i <= Player.Level - 1; ++i) {
-    plat::BitBlt(f.pctStats, 416 - 32 * i, 0, 32, 32, f.pctTiles, (i % 4) * 32, (i / 4) * 32 + 256,
-                 SRCCOPY);
+    const SheetPoint fruit = FruitPicture(i + 1);
+    plat::BitBlt(f.pctStats, 416 - kSpriteSize * i, 0, kSpriteSize, kSpriteSize, f.pctTiles,
+                 fruit.x, fruit.y, SRCCOPY);
   }
   f.pctStats.Refresh();
 }

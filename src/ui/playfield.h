@@ -6,10 +6,6 @@
 
 namespace nomlet {
 
-// Whether the fruit's picture is on the playfield now: set when the fruit is drawn,
-// cleared when it is wiped and whenever the maze is drawn anew.
-inline bool FruitOnScreen = false;
-
 void DrawSprite(Int x, Int y, Int sx, Int sy, Int slot);
 void EraseSprite(Int x, Int y, Int slot);
 void EraseSprites();

@@ -1,27 +1,11 @@
 #include "support/game_fixture.h"
 
 #include "platform/platform.h"
-#include "ui/playfield.h"
 
 namespace nomlet::testing {
 
-void ResetEverything() {
-  Player = {};
-  SavedPlayers = {};
-  Ghosts = {};
-  Maze = {};
-  Sprites = {};
-  Settings = {};
-  DirX = {};
-  DirY = {};
-  DirSign = {};
-  Reverse = {};
-  GhostBonus = {};
-  FruitOnScreen = false;
-}
-
 void GameTest::SetUp() {
-  ResetEverything();
+  ResetRecords();
   plat::headless::SetAppPath(NOMLET_ASSET_DIR);
   plat::headless::Start(frmNomlet);
 }

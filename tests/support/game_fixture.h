@@ -11,9 +11,6 @@
 
 namespace nomlet::testing {
 
-// Puts every record, table and control back to the state of a program that has not started.
-void ResetEverything();
-
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;

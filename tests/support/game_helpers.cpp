@@ -3,12 +3,14 @@
 #include <map>
 #include <ostream>
 
+#include "game/actors.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/golden.h"
 #include "ui/form.h"
 #include "ui/playfield.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet::testing {
 namespace {
@@ -137,22 +139,24 @@ void PrintTo(const CountdownStep& step, std::ostream* os) {
 }
 
 void PlacePlayer(int x, int y, int dir) {
-  EraseSprite(static_cast<Int>(Player.X - 16), static_cast<Int>(Player.Y - 16), 0);
+  EraseSprite(SpriteCorner(Player.X), SpriteCorner(Player.Y), 0);
   Player.X = static_cast<Int>(x);
   Player.Y = static_cast<Int>(y);
   Player.Dir = static_cast<Int>(dir);
   Player.Phase = 0;
-  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>(dir * 32),
-             static_cast<Int>(Player.Frame * 32 + 128), 0);
+  const SheetPoint picture = PlayerPicture(dir, Player.Frame);
+  DrawSprite(SpriteCorner(x), SpriteCorner(y), static_cast<Int>(picture.x),
+             static_cast<Int>(picture.y), 0);
 }
 
 void PlaceGhost(int i, int x, int y) {
   GhostState& g = Ghosts[i];
-  EraseSprite(static_cast<Int>(g.X - 16), static_cast<Int>(g.Y - 16), static_cast<Int>(i));
+  EraseSprite(SpriteCorner(g.X), SpriteCorner(g.Y), static_cast<Int>(i));
   g.X = static_cast<Int>(x);
   g.Y = static_cast<Int>(y);
-  DrawSprite(static_cast<Int>(x - 16), static_cast<Int>(y - 16), static_cast<Int>((i - 1) * 32),
-             static_cast<Int>(g.Dir * 32), static_cast<Int>(i));
+  const SheetPoint picture = GhostPicture(i, g.Dir);
+  DrawSprite(SpriteCorner(x), SpriteCorner(y), static_cast<Int>(picture.x),
+             static_cast<Int>(picture.y), static_cast<Int>(i));
 }
 
 void CatchPlayer() {

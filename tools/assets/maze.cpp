@@ -8,10 +8,8 @@
 namespace nomlet::art {
 namespace {
 
-constexpr int kWidth = kMazeCols * kCellPixels;
-constexpr int kHeight = kMazeRows * kCellPixels;
 constexpr int kDoorRow = 12, kDoorCol0 = 13, kDoorCol1 = 14;
-constexpr int kDoorTop = kDoorRow * kCellPixels + 6, kDoorBottom = kDoorTop + 4;
+constexpr int kDoorTop = kDoorRow * kCellSize + 6, kDoorBottom = kDoorTop + 4;
 
 bool IsDoor(int row, int col) {
   return row == kDoorRow && (col == kDoorCol0 || col == kDoorCol1);
@@ -29,9 +27,9 @@ bool IsSolid(int row, int col) {
 
 // Distance from p to the square of cell (row, col).
 float DistanceToCell(Vec2 p, int row, int col) {
-  const float x0 = col * kCellPixels, y0 = row * kCellPixels;
-  const float dx = std::max({x0 - p.x, 0.0f, p.x - x0 - kCellPixels});
-  const float dy = std::max({y0 - p.y, 0.0f, p.y - y0 - kCellPixels});
+  const float x0 = col * kCellSize, y0 = row * kCellSize;
+  const float dx = std::max({x0 - p.x, 0.0f, p.x - x0 - kCellSize});
+  const float dy = std::max({y0 - p.y, 0.0f, p.y - y0 - kCellSize});
   return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -40,9 +38,9 @@ float DistanceToCell(Vec2 p, int row, int col) {
 float SignedWallDistance(int x, int y) {
   constexpr int kReach = 3;
   const Vec2 p{x + 0.5f, y + 0.5f};
-  const int row = y / kCellPixels, col = x / kCellPixels;
+  const int row = y / kCellSize, col = x / kCellSize;
   const bool solid = IsSolid(row, col);
-  float best = kReach * kCellPixels;
+  float best = kReach * kCellSize;
   for (int r = row - kReach; r <= row + kReach; ++r)
     for (int c = col - kReach; c <= col + kReach; ++c)
       if (IsSolid(r, c) != solid) best = std::min(best, DistanceToCell(p, r, c));
@@ -81,18 +79,18 @@ std::vector<float> Blur(const std::vector<float>& field, int width, int height, 
 
 // Blacks out the door cells and lays the bar across them.
 void PaintDoor(Canvas& canvas, Color bar) {
-  for (int y = kDoorRow * kCellPixels; y < (kDoorRow + 1) * kCellPixels; ++y)
-    for (int x = kDoorCol0 * kCellPixels; x < (kDoorCol1 + 1) * kCellPixels; ++x)
+  for (int y = kDoorRow * kCellSize; y < (kDoorRow + 1) * kCellSize; ++y)
+    for (int x = kDoorCol0 * kCellSize; x < (kDoorCol1 + 1) * kCellSize; ++x)
       canvas.Set(x, y, (y >= kDoorTop && y < kDoorBottom) ? bar : kBlack);
 }
 
 }  // namespace
 
 Canvas PaintMazeNew() {
-  std::vector<float> field(kWidth * kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) field[y * kWidth + x] = SignedWallDistance(x, y);
-  field = Blur(field, kWidth, kHeight, 2.0f);
+  std::vector<float> field(kMazeWidth * kMazeHeight);
+  for (int y = 0; y < kMazeHeight; ++y)
+    for (int x = 0; x < kMazeWidth; ++x) field[y * kMazeWidth + x] = SignedWallDistance(x, y);
+  field = Blur(field, kMazeWidth, kMazeHeight, 2.0f);
 
   // Two lines at these depths inside the walls.
   struct Line {
@@ -101,11 +99,11 @@ Canvas PaintMazeNew() {
   };
   constexpr Line kLines[] = {{1.8f, 0.75f, {70, 110, 255}}, {4.8f, 0.65f, {45, 70, 225}}};
 
-  Canvas canvas(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (!IsWallCell(y / kCellPixels, x / kCellPixels)) continue;
-      const float f = field[y * kWidth + x];
+  Canvas canvas(kMazeWidth, kMazeHeight);
+  for (int y = 0; y < kMazeHeight; ++y) {
+    for (int x = 0; x < kMazeWidth; ++x) {
+      if (!IsWallCell(y / kCellSize, x / kCellSize)) continue;
+      const float f = field[y * kMazeWidth + x];
       Color c;
       for (const Line& line : kLines) {
         const float a = std::clamp(line.half_width + 0.5f - std::abs(f - line.depth), 0.0f, 1.0f);
@@ -121,15 +119,15 @@ Canvas PaintMazeNew() {
 Canvas PaintMazeOld() {
   constexpr Color kFill{0, 136, 60}, kEdge{170, 255, 102};
   constexpr int kEdgeWidth = 3;
-  Canvas canvas(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const int row = y / kCellPixels, col = x / kCellPixels;
+  Canvas canvas(kMazeWidth, kMazeHeight);
+  for (int y = 0; y < kMazeHeight; ++y) {
+    for (int x = 0; x < kMazeWidth; ++x) {
+      const int row = y / kCellSize, col = x / kCellSize;
       if (!IsWallCell(row, col)) continue;
       // Square edges: a pixel near any open neighbour cell (sides or corners) is edge.
-      const int ix = x % kCellPixels, iy = y % kCellPixels;
-      const int near_x = ix < kEdgeWidth ? -1 : ix >= kCellPixels - kEdgeWidth ? 1 : 0;
-      const int near_y = iy < kEdgeWidth ? -1 : iy >= kCellPixels - kEdgeWidth ? 1 : 0;
+      const int ix = x % kCellSize, iy = y % kCellSize;
+      const int near_x = ix < kEdgeWidth ? -1 : ix >= kCellSize - kEdgeWidth ? 1 : 0;
+      const int near_y = iy < kEdgeWidth ? -1 : iy >= kCellSize - kEdgeWidth ? 1 : 0;
       const bool edge = (near_x != 0 && !IsSolid(row, col + near_x)) ||
                         (near_y != 0 && !IsSolid(row + near_y, col)) ||
                         (near_x != 0 && near_y != 0 && !IsSolid(row + near_y, col + near_x));

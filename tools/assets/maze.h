@@ -7,8 +7,6 @@
 
 namespace nomlet::art {
 
-inline constexpr int kCellPixels = 16;
-
 // Rounded double blue outlines tracing the walls' edges.
 Canvas PaintMazeNew();
 // Filled green blocks with a light edge.

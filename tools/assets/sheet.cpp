@@ -2,11 +2,10 @@
 
 #include "characters.h"
 #include "fruits.h"
+#include "ui/sheet_layout.h"
 
 namespace nomlet::art {
 namespace {
-
-constexpr int kCell = 32;
 
 // Pixels touched by any of a group of sprites that share one mask.
 class MaskBuilder {
@@ -18,10 +17,10 @@ class MaskBuilder {
       covered_[i] = covered_[i] || sprite.covered[i];
   }
 
-  void PaintAt(Canvas& sheet, int x, int y) const {
+  void PaintAt(Canvas& sheet, SheetPoint at) const {
     for (int j = 0; j < size_; ++j)
       for (int i = 0; i < size_; ++i)
-        sheet.Set(x + i, y + j, covered_[j * size_ + i] ? kBlack : kWhite);
+        sheet.Set(at.x + i, at.y + j, covered_[j * size_ + i] ? kBlack : kWhite);
   }
 
  private:
@@ -29,11 +28,11 @@ class MaskBuilder {
   std::vector<bool> covered_;
 };
 
-// Pastes the figure's picture at (x, y) and adds it to the mask.
-void Place(Canvas& sheet, const Look& look, const Figure& figure, int size, int x, int y,
+// Pastes the figure's picture at `at` and adds it to the mask.
+void Place(Canvas& sheet, const Look& look, const Figure& figure, int size, SheetPoint at,
            MaskBuilder& mask) {
   const Sprite sprite = Render(figure, size, look);
-  sheet.Paste(sprite.picture, x, y);
+  sheet.Paste(sprite.picture, at.x, at.y);
   mask.Add(sprite);
 }
 
@@ -42,32 +41,31 @@ void Place(Canvas& sheet, const Look& look, const Figure& figure, int size, int 
 Canvas PaintSheet(const Look& look) {
   Canvas sheet(kSheetWidth, kSheetHeight);
   for (int d = 0; d < 4; ++d) {
-    MaskBuilder ghosts(kCell), eyes(kCell);
+    MaskBuilder ghosts(kSpriteSize), eyes(kSpriteSize);
     for (int g = 0; g < 4; ++g)
-      Place(sheet, look, Ghost(look, g, d), kCell, g * kCell, d * kCell, ghosts);
-    Place(sheet, look, FrightenedGhost(look, d), kCell, 128, d * kCell, ghosts);
-    Place(sheet, look, Eyes(look, d), kCell, 160, d * kCell, eyes);
-    ghosts.PaintAt(sheet, 192, d * kCell);
-    eyes.PaintAt(sheet, 224, d * kCell);
+      Place(sheet, look, Ghost(look, g, d), kSpriteSize, GhostPicture(g + 1, d), ghosts);
+    Place(sheet, look, FrightenedGhost(look, d), kSpriteSize, FrightenedPicture(d), ghosts);
+    Place(sheet, look, Eyes(look, d), kSpriteSize, EyesPicture(d), eyes);
+    ghosts.PaintAt(sheet, GhostMask(d));
+    eyes.PaintAt(sheet, EyesMask(d));
 
     for (int f = 0; f < 4; ++f) {
-      MaskBuilder player(kCell);
-      const int x = d * kCell, y = 128 + f * kCell;
-      Place(sheet, look, Player(look, d, f), kCell, x, y, player);
-      player.PaintAt(sheet, x + 128, y);
+      MaskBuilder player(kSpriteSize);
+      const SheetPoint at = PlayerPicture(d, f);
+      Place(sheet, look, Player(look, d, f), kSpriteSize, at, player);
+      player.PaintAt(sheet, MaskOf(at));
     }
   }
   for (int level = 1; level <= kFruitCount; ++level) {
-    MaskBuilder fruit(kCell);
-    const int x = (level - 1) % 4 * kCell, y = 256 + (level - 1) / 4 * kCell;
-    Place(sheet, look, Fruit(look, level), kCell, x, y, fruit);
-    fruit.PaintAt(sheet, x + 128, y);
+    MaskBuilder fruit(kSpriteSize);
+    const SheetPoint at = FruitPicture(level);
+    Place(sheet, look, Fruit(look, level), kSpriteSize, at, fruit);
+    fruit.PaintAt(sheet, MaskOf(at));
   }
   for (bool power : {false, true}) {
-    MaskBuilder pill(16);
-    const int x = power ? 16 : 0;
-    Place(sheet, look, Pill(look, power), 16, x, 320, pill);
-    pill.PaintAt(sheet, x, 336);
+    MaskBuilder pill(kPillSize);
+    Place(sheet, look, Pill(look, power), kPillSize, PillPicture(power), pill);
+    pill.PaintAt(sheet, PillMask(power));
   }
   return sheet;
 }

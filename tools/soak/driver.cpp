@@ -112,17 +112,21 @@ void Driver::ActInGame() {
 // The first step of a shortest way to a cell with a pill through open cells that keep
 // clear of the ghosts that bite, or -1.
 int Driver::DirectionToNearestPill() const {
-  const int r0 = Player.Y / 16;
-  const int c0 = Player.X / 16;
-  if (r0 < 0 || r0 > 30 || c0 < 0 || c0 > 27) return -1;
-  std::array<std::array<int, 28>, 31> first{};
+  using nomlet::kCellSize;
+  const auto in_maze = [](int r, int c) {
+    return r >= 0 && r < nomlet::kMazeRows && c >= 0 && c < nomlet::kMazeCols;
+  };
+  const int r0 = Player.Y / kCellSize;
+  const int c0 = Player.X / kCellSize;
+  if (!in_maze(r0, c0)) return -1;
+  std::array<std::array<int, nomlet::kMazeCols>, nomlet::kMazeRows> first{};
   for (auto& row : first) row.fill(-2);
   for (int i = 1; i <= 4; ++i) {
     const nomlet::GhostState& g = nomlet::Ghosts[i];
     if (g.Eaten || g.Fright > 0) continue;
-    for (int r = g.Y / 16 - 2; r <= g.Y / 16 + 2; ++r)
-      for (int c = g.X / 16 - 2; c <= g.X / 16 + 2; ++c)
-        if (r >= 0 && r <= 30 && c >= 0 && c <= 27) first[r][c] = -3;  // keep away
+    for (int r = g.Y / kCellSize - 2; r <= g.Y / kCellSize + 2; ++r)
+      for (int c = g.X / kCellSize - 2; c <= g.X / kCellSize + 2; ++c)
+        if (in_maze(r, c)) first[r][c] = -3;  // keep away
   }
   std::queue<std::pair<int, int>> open;
   first[r0][c0] = -1;
@@ -136,7 +140,7 @@ int Driver::DirectionToNearestPill() const {
       if (!CanGo(cell, dir)) continue;
       const int nr = r + nomlet::DirY[dir];
       const int nc = c + nomlet::DirX[dir];
-      if (nr < 0 || nr > 30 || nc < 0 || nc > 27 || first[nr][nc] != -2) continue;
+      if (!in_maze(nr, nc) || first[nr][nc] != -2) continue;
       first[nr][nc] = first[r][c] >= 0 ? first[r][c] : dir;
       open.push({nr, nc});
     }

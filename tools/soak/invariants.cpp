@@ -40,8 +40,8 @@ std::string CheckLine(const char* who, int x, int y, int dir, int phase) {
 
 int CountPills() {
   int n = 0;
-  for (int r = 0; r <= 30; ++r)
-    for (int c = 0; c <= 27; ++c) {
+  for (int r = 0; r < kMazeRows; ++r)
+    for (int c = 0; c < kMazeCols; ++c) {
       const Int content = Maze(r, c).Content;
       n += content == 1 || content == 2;
     }

@@ -19,7 +19,6 @@ class Screen {
   void Open();
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
-  int Scale() const { return scale_; }
 
   // Composes the parts of the form that changed and shows them; with `always`, shows the
   // frame even when nothing changed.
