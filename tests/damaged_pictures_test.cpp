@@ -4,16 +4,13 @@
 // (the debug build runs this under the address and undefined-behaviour sanitizers).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "platform/platform.h"
 #include "support/file_forms.h"
-#include "support/replay_process.h"
-#include "support/temp_dir.h"
+#include "support/game_copy.h"
 
 namespace nomlet::testing {
 namespace {
@@ -32,49 +29,10 @@ const PictureFile kPictures[] = {
     {"levelold.bmp", "key 69\nkey 73\nkey 49\nticks 400\n"},
 };
 
-// A copy of the game's directory: the replay tool with every picture and sound beside it.
-class GameCopy {
- public:
-  GameCopy() {
-    const fs::path built = fs::path(NOMLET_REPLAY).parent_path();
-    fs::copy_file(NOMLET_REPLAY, dir_.File("nomlet-replay"));
-    for (const auto& entry : fs::directory_iterator(built)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".bmp" || ext == ".wav") {
-        fs::create_symlink(entry.path(), dir_.File(entry.path().filename().string()));
-      }
-    }
-  }
-  void Replace(const std::string& name, const std::string& bytes) const {
-    fs::remove(dir_.File(name));
-    dir_.Write(name, bytes);
-  }
-  void Remove(const std::string& name) const { fs::remove(dir_.File(name)); }
-  ReplayResult Play(const std::string& script) const {
-    return RunReplay(script + "shot " + dir_.File("shot.bmp") + "\n", false,
-                     dir_.File("nomlet-replay"));
-  }
-  plat::Image Shot() const { return plat::LoadPicture(dir_.File("shot.bmp")); }
-
- private:
-  TempDir dir_;
-};
-
-std::string Original(const std::string& name) {
-  return Slurp((fs::path(NOMLET_REPLAY).parent_path() / name).string());
-}
-
 plat::Image Resized(const plat::Image& image, int w, int h) {
   plat::Image out(w, h);
   plat::BitBlt(out, 0, 0, w, h, image, 0, 0, plat::SRCCOPY);
   return out;
-}
-
-std::string RandomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(n, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  return bytes;
 }
 
 // A bitmap header claiming a vast picture, with a few bytes of pixels.
