@@ -71,6 +71,10 @@ std::optional<std::string> FindInDirectory(const std::string& dir, const std::st
   const std::string name = path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return std::nullopt;
 
+  // The exact name needs no listing of the directory, which may not be allowed.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+
   // The directory is read once; a name not found there is looked for once more in case
   // the file appeared since.
   static std::map<std::string, Index> indexes;

@@ -10,8 +10,10 @@
 
 namespace plat {
 
-// The real path of `path` when it names a file directly inside `dir` (compared ignoring
-// letter case); nothing for any other path. Never looks outside `dir`.
+// The real path of `path` when it names a file directly inside `dir`: the name itself when
+// such a file exists, otherwise a file of the directory whose name differs only in letter
+// case. Nothing for any other path. Never looks outside `dir`, and a directory that may be
+// entered but not listed still gives its files under their exact names.
 std::optional<std::string> FindInDirectory(const std::string& dir, const std::string& path);
 
 // The bytes of the regular file `path` when it holds at most max_bytes. Otherwise nothing,
