@@ -9,6 +9,8 @@
 #include <map>
 #include <system_error>
 
+#include "platform.h"
+
 namespace plat {
 namespace {
 
@@ -124,7 +126,12 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::
 std::string ExecutableDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
+  if (ec) {
+    throw FatalError("cannot find the program's directory, which holds its pictures and sounds: " +
+                     (ec.value() == ENAMETOOLONG
+                          ? std::string("its path is too long for the system to report")
+                          : Reason(ec.value())));
+  }
   return exe.parent_path().string();
 }
 

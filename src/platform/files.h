@@ -23,7 +23,8 @@ std::optional<std::string> FindInDirectory(const std::string& dir, const std::st
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t max_bytes,
                                                   std::string* why = nullptr);
 
-// The directory of the running executable, without a trailing separator.
+// The directory of the running executable, without a trailing separator. Throws FatalError
+// when the system cannot tell it, such as for a path longer than it reports.
 std::string ExecutableDirectory();
 
 }  // namespace plat
