@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/game_copy.h"
 #include "support/no_window.h"
-#include "support/replay_process.h"
 #include "support/temp_dir.h"
 #include "support/wave_cases.h"
 
@@ -40,21 +42,18 @@ TEST(DamagedWaves, AWaitingSoundHoldsTheGameForItsRealLengthOrNotAtAll) {
 }
 
 TEST(DamagedWaves, AGameWithGarbageForEverySoundPlaysToTheEnd) {
-  TempDir dir;
-  fs::copy_file(NOMLET_REPLAY, dir.File("nomlet-replay"));
-  const fs::path built = fs::path(NOMLET_REPLAY).parent_path();
-  for (const auto& entry : fs::directory_iterator(built)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".bmp") fs::create_symlink(entry.path(), dir.File(name));
-    if (entry.path().extension() == ".wav") dir.Write(name, Case("random bytes"));
+  GameCopy copy;
+  std::vector<std::string> waves;
+  for (const auto& entry : fs::directory_iterator(copy.path())) {
+    if (entry.path().extension() == ".wav") waves.push_back(entry.path().filename().string());
   }
+  for (const std::string& name : waves) copy.Replace(name, Case("random bytes"));
   // One missing, one wrapped garbage, and one that plays under a name in capitals.
-  fs::remove(dir.File("killed.wav"));
-  dir.Write("eatpill.wav", Case("random bytes in a wave's wrapping"));
-  fs::remove(dir.File("fruiteat.wav"));
-  dir.Write("FRUITEAT.WAV", Case("16-bit mono at 8000 Hz"));
-  const ReplayResult r =
-      RunReplay("key 73\nkey 49\nticks 100000\n", false, dir.File("nomlet-replay"));
+  copy.Remove("killed.wav");
+  copy.Replace("eatpill.wav", Case("random bytes in a wave's wrapping"));
+  copy.Remove("fruiteat.wav");
+  copy.Replace("FRUITEAT.WAV", Case("16-bit mono at 8000 Hz"));
+  const ReplayResult r = copy.Play("key 73\nkey 49\nticks 100000\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = r.Trace();
   ASSERT_GT(trace.size(), 1000u);

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "support/replay_process.h"
+#include "support/temp_dir.h"
+
 namespace {
+
+using nomlet::testing::ReplayResult;
+using nomlet::testing::TempDir;
 
 // Whether any pixel in columns [x0, x1) of the mask has coverage.
 bool Inked(const plat::TextMask& m, int x0, int x1) {
@@ -59,6 +66,36 @@ TEST(Text, LineHeightFollowsTheFontSize) {
   // Both lines are the same multiple of the em, give or take rounding.
   EXPECT_NEAR(large.h * 11.0 / 24.0, small.h, 1.5);
   EXPECT_GE(small.h, 11);
+}
+
+// Without a font that has Chinese characters every label shows boxes: the program says why
+// in one line, once, and plays on. With one, it says nothing.
+TEST(Text, WithoutAChineseFontTheProgramSaysSoOnceAndPlaysOn) {
+  TempDir dir;
+  // No fonts but Wine's, which the program adds itself and which have no Chinese.
+  std::filesystem::create_directory(dir.File("fonts"));
+  dir.Write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dir.File("fonts") +
+                              "</dir><cachedir>" + dir.File("cache") +
+                              "</cachedir></fontconfig>\n");
+  const struct {
+    std::string environment, err;
+  } runs[] = {
+      {"FONTCONFIG_FILE=" + dir.File("fonts.conf"),
+       "nomlet-replay: no font has the Chinese characters of the labels, so they show as boxes; "
+       "install the package fonts-wqy-microhei\n"},
+      {"", ""},
+  };
+  // The window is drawn twice, with the labels of the attract screen and of a game.
+  const std::string shot = "shot " + dir.File("shot.bmp") + "\n";
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.environment);
+    const ReplayResult r =
+        nomlet::testing::RunReplay(shot + "key 73\nkey 49\nticks 50\n" + shot + "ticks 50\n", false,
+                                   run.environment + " " + NOMLET_REPLAY);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, run.err);
+    EXPECT_EQ(r.Trace().size(), 100u);
+  }
 }
 
 }  // namespace

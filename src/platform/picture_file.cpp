@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <vector>
 
+#include "files.h"
 #include "platform.h"
 
 namespace plat {
@@ -93,26 +90,14 @@ Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::strin
 }
 
 Image LoadPicture(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    throw FatalError("cannot load the picture \"" + path + "\": no such file");
-  }
   // A bitmap bigger than this would be far beyond any the game draws from.
-  constexpr std::uintmax_t kMaxFileBytes = 4 * kMaxPictureSide * kMaxPictureSide + 65536;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-  if (ec || bytes > kMaxFileBytes) {
-    throw FatalError("cannot load the picture \"" + path +
-                     "\": " + (ec ? ec.message() : std::string("the file is too large")));
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  data.resize(static_cast<std::size_t>(in.gcount()));  // it may have shrunk meanwhile
-  if (in.bad()) {
-    throw FatalError("cannot load the picture \"" + path + "\": it cannot be read");
-  }
-  return DecodePicture(data.data(), data.size(), path);
+  constexpr std::size_t kMaxFileBytes = 4 * kMaxPictureSide * kMaxPictureSide + 65536;
+  std::string why;
+  const auto data = ReadFile(path, kMaxFileBytes, &why);
+  if (!data) throw FatalError("cannot load the picture \"" + path + "\": " + why);
+  return DecodePicture(data->data(), data->size(), path);
 }
+
 void SavePicture(const std::string& path, const Image& image) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 24, SDL_PIXELFORMAT_BGR24);

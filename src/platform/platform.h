@@ -21,8 +21,9 @@ struct FatalError : std::runtime_error {
 
 // ---- common to every backend ----
 
-// Reads a BMP file as a 32-bit picture; throws FatalError naming the file when it is
-// missing or cannot be decoded.
+// Reads a BMP file as a 32-bit picture; throws FatalError naming the file and what is wrong
+// when it is missing, cannot be read, is no file (a directory, a named pipe, a device, ...)
+// or cannot be decoded.
 Image LoadPicture(const std::string& path);
 
 // Decodes a BMP file's bytes; `name` is the file named in the error thrown when they are

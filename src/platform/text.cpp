@@ -12,7 +12,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +29,24 @@ namespace {
 // fonts-wine puts a Tahoma-compatible face here, outside fontconfig's usual directories.
 constexpr const char* kWineFontDir = "/usr/share/wine/fonts";
 constexpr const char* kNoFont = "no usable font: install fonts-wine and fonts-wqy-microhei";
+
+// The ideographs and the punctuation of Chinese text.
+bool IsChinese(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Without a Chinese face the labels still show, with boxes for their characters; the player
+// is told why, once.
+void ReportNoChineseFont() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr,
+               "%s: no font has the Chinese characters of the labels, so they show as boxes; "
+               "install the package fonts-wqy-microhei\n",
+               program_invocation_short_name);
+}
 
 struct FaceFile {
   std::string path;
@@ -144,7 +164,11 @@ class FontLibrary {
     auto it = face_of_char_.find(c);
     if (it == face_of_char_.end()) {
       FaceFile face = primary_;
-      if (!TTF_GlyphIsProvided32(Primary(px), c)) face = ChineseFaceWith(c).value_or(primary_);
+      if (!TTF_GlyphIsProvided32(Primary(px), c)) {
+        const std::optional<FaceFile> chinese = ChineseFaceWith(c);
+        if (!chinese && IsChinese(c)) ReportNoChineseFont();
+        face = chinese.value_or(primary_);
+      }
       it = face_of_char_.emplace(c, std::move(face)).first;
     }
     TTF_Font* font = Open(it->second, px);

@@ -15,7 +15,8 @@ struct TextMask {
 };
 
 // font_px is the em height in pixels (18 pt at 96 dpi is 24 px). Throws FatalError when
-// no usable font is found at all.
+// no usable font is found at all. Without a Chinese face, Chinese characters show as the
+// primary face's boxes, and the first time that happens one line on standard error says so.
 TextMask RenderText(const std::string& utf8, int font_px);
 
 // Loads the fonts now (the first RenderText would otherwise); throws FatalError as above.

@@ -3,11 +3,8 @@
 #include <SDL.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
+#include "files.h"
 #include "wave_chunks.h"
 
 namespace plat {
@@ -88,15 +85,9 @@ std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size
 }
 
 std::optional<DecodedWave> LoadWave(const std::string& path, const std::optional<AudioFormat>& to) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > kMaxWaveFileBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return DecodeWave(bytes.data(), bytes.size(), to);
+  const auto bytes = ReadFile(path, kMaxWaveFileBytes);
+  if (!bytes) return std::nullopt;
+  return DecodeWave(bytes->data(), bytes->size(), to);
 }
 
 std::optional<Micros> WaveDuration(const std::string& path) {

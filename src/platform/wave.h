@@ -40,7 +40,7 @@ constexpr int kMinWaveRate = 1000, kMaxWaveRate = 384000;
 std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size,
                                       const std::optional<AudioFormat>& to);
 
-// The same for a file; nothing when it is missing, unreadable or larger than allowed.
+// The same for a file; nothing when it is missing, unreadable, no file or larger than allowed.
 std::optional<DecodedWave> LoadWave(const std::string& path, const std::optional<AudioFormat>& to);
 
 // The playing time of a wave file, or nothing when it is missing or cannot be decoded.

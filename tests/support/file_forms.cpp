@@ -1,6 +1,7 @@
 #include "support/file_forms.h"
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace nomlet::testing {
@@ -94,6 +95,13 @@ std::string TrueColourRow(const plat::Image& image, int y, int bits) {
 }
 
 }  // namespace
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
 
 void PutLittleEndian(std::string& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 255));

@@ -2,6 +2,7 @@
 // depth and encoding a BMP can have, and wave files of any layout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ std::string EncodeBmp(const plat::Image& image, int bits,
 // real one).
 std::string EncodeWave(int format, int channels, int rate, int bits, const std::string& data,
                        std::int64_t claimed_size = -1);
+
+// n bytes of std::mt19937 output from the given seed: the same garbage on every run.
+std::string RandomBytes(std::size_t n, unsigned seed);
 
 // Appends v as `bytes` little-endian bytes.
 void PutLittleEndian(std::string& out, std::uint32_t v, int bytes);

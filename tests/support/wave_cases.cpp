@@ -1,7 +1,6 @@
 #include "support/wave_cases.h"
 
 #include <cstring>
-#include <random>
 
 #include "support/file_forms.h"
 
@@ -34,13 +33,6 @@ std::string BytesFloat(float v) {
   return s;
 }
 
-std::string Random(std::size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string s(n, '\0');
-  for (char& c : s) c = static_cast<char>(random());
-  return s;
-}
-
 }  // namespace
 
 std::vector<WaveCase> UnusualWaves() {
@@ -64,8 +56,8 @@ std::vector<WaveCase> UnusualWaves() {
       {"cut short in the data", plain.substr(0, 44 + 2401), 150000},
       {"empty", "", 0},
       {"cut short in the header", plain.substr(0, 30), 0},
-      {"random bytes", Random(3000, 3), 0},
-      {"random bytes in a wave's wrapping", "RIFF\xF0\xFF\xFF\x7FWAVE" + Random(3000, 4), 0},
+      {"random bytes", RandomBytes(3000, 3), 0},
+      {"random bytes in a wave's wrapping", "RIFF\xF0\xFF\xFF\x7FWAVE" + RandomBytes(3000, 4), 0},
       {"no channels", EncodeWave(kPcm, 0, 8000, 16, loud16), 0},
       {"no samples a second", EncodeWave(kPcm, 1, 0, 16, loud16), 0},
       {"13 bits a sample", EncodeWave(kPcm, 1, 8000, 13, loud16), 0},

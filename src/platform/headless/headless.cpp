@@ -1,6 +1,7 @@
 #include "headless.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/compose.h"
 #include "platform/files.h"
@@ -18,7 +19,7 @@ struct State {
   Micros now = 0;
   KeyLatch keys;
   std::vector<headless::SoundEvent> sounds;
-  std::string app_path = ExecutableDirectory();
+  std::optional<std::string> app_path;  // the executable's directory until set
   bool ended = false;
 };
 
@@ -44,7 +45,9 @@ Micros Now() {
   return S().now;
 }
 const std::string& AppPath() {
-  return S().app_path;
+  std::optional<std::string>& path = S().app_path;
+  if (!path) path = ExecutableDirectory();
+  return *path;
 }
 void DoEvents() {}
 void EndProgram() {
@@ -74,6 +77,7 @@ void Start(Form& form) {
   s.keys.Reset();
   s.sounds.clear();
   s.ended = false;
+  AppPath();  // a program that cannot find its files ends before it starts
   ResetRnd();
   Run([&] { form.Form_Load(); });
 }

@@ -19,7 +19,8 @@ struct SoundEvent {
 };
 
 // Starts a new run: the clock at 0, no keys held, the sound log empty, the random source
-// at its default seed; then runs the window's load event.
+// at its default seed; then runs the window's load event. Throws FatalError when the
+// program's directory is not set and the executable's cannot be found.
 void Start(Form& form);
 
 // The directory the program's files are read from (by default the executable's).

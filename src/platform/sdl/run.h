@@ -8,7 +8,8 @@
 namespace plat {
 
 // Opens the window, runs the form's load event and then its events and timers until the
-// program ends itself. Throws FatalError when the window cannot be opened (no display).
+// program ends itself. Throws FatalError when the program's directory cannot be found or
+// the window cannot be opened (no display).
 int RunWindow(Form& form);
 
 // Hooks into the window's loop for measuring programs. Each runs on the window's thread,

@@ -108,7 +108,8 @@ void WaitUntil(Micros due) {
 }  // namespace
 
 int RunWindow(Form& form) {
-  Now();  // the clock starts here
+  Now();      // the clock starts here
+  AppPath();  // a program that cannot find its files ends before it opens its window
   LoadFonts();
   S().form = &form;
   S().screen.Open();
