@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -31,7 +32,8 @@ constexpr const char* kNoFont = "no usable font: install fonts-wine and fonts-wq
 struct FaceFile {
   std::string path;
   int index = 0;
-  auto operator<=>(const FaceFile&) const = default;
+  // A named result type orders the strings with <, for standard libraries without <=> on them.
+  std::strong_ordering operator<=>(const FaceFile&) const = default;
 };
 
 // One rendered glyph: its coverage, placed relative to the pen on the baseline.
