@@ -2,10 +2,11 @@
 # make test  installs what is missing, builds, and runs every test (also under sanitizers)
 # make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
+# make web   builds the web version in build-web (see tools/web/build.sh)
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test soak deps build build-debug fuzz format clean
+.PHONY: run test soak deps build build-debug fuzz web format clean
 
 run: build
 	./build/nomlet
@@ -34,6 +35,9 @@ fuzz: deps
 	@[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	sh fuzz/run.sh $(FUZZ_SECONDS)
+
+web: deps
+	JOBS=$(JOBS) sh tools/web/build.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
