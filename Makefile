@@ -3,10 +3,11 @@
 # make soak  random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
 # make web   builds the web version in build-web (see tools/web/build.sh)
+# make test-web  builds it and checks it against the native build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test soak deps build build-debug fuzz web format clean
+.PHONY: run test soak deps build build-debug fuzz web test-web format clean
 
 run: build
 	./build/nomlet
@@ -38,6 +39,10 @@ fuzz: deps
 
 web: deps
 	JOBS=$(JOBS) sh tools/web/build.sh
+
+test-web: web
+	cmake --build --preset default --target nomlet-replay -j $(JOBS)
+	ctest --preset default -R '^Web\.'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
