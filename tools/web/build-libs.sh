@@ -63,8 +63,16 @@ APT_OPTS="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$APT/parts
   -o Dir::State::Lists=$APT/lists -o Dir::Cache=$APT/cache"
 # A source without deb-src entries only warns; the fetch below says whether all is there.
 apt-get $APT_OPTS update -q >"$APT/update.log" 2>&1 || cat "$APT/update.log" >&2
-(cd "$OUT/src" && apt-get $APT_OPTS source -q "$SDL_SRC" "$FT_SRC" "$TTF_SRC" >"$APT/source.log" 2>&1) ||
-  { cat "$APT/source.log" >&2; exit 1; }
+fetch() {
+  (cd "$OUT/src" && apt-get $APT_OPTS source -q "$@" >"$APT/source.log" 2>&1)
+}
+if ! fetch "$SDL_SRC" "$FT_SRC" "$TTF_SRC"; then
+  # The desktop's versions are gone from the archive: the current ones may draw a little
+  # differently.
+  echo "build-libs.sh: the desktop's versions are not there; taking the current ones" >&2
+  rm -rf "$OUT/src" && mkdir -p "$OUT/src"
+  fetch "${SDL_SRC%%=*}" "${FT_SRC%%=*}" "${TTF_SRC%%=*}" || { cat "$APT/source.log" >&2; exit 1; }
+fi
 rm -f "$OUT"/src/*.tar.* "$OUT"/src/*.dsc  # unpacked, with Debian's patches applied
 SDL=$(ls -d "$OUT"/src/libsdl2-2*/)
 FT=$(ls -d "$OUT"/src/freetype-2*/)
