@@ -41,6 +41,7 @@ web: deps
 	JOBS=$(JOBS) sh tools/web/build.sh
 
 test-web: web
+	sh tools/web/install-deps.sh --test
 	cmake --build --preset default --target nomlet-replay -j $(JOBS)
 	ctest --preset default -R '^Web\.'
 

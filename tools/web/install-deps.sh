@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages the web build needs beyond the desktop ones (tools/install-deps.sh),
 # when any is missing: emscripten (with node), fonttools for the bundled Chinese font, and
-# dpkg-dev, which unpacks the libraries' source packages. Quick when everything is there.
+# dpkg-dev, which unpacks the libraries' source packages. With --test also what the page's
+# test drives it with: headless Chromium and python3-websocket. Quick when all is there.
 set -eu
 
 PACKAGES="emscripten nodejs fonttools dpkg-dev xz-utils"
+if [ "${1:-}" = "--test" ]; then PACKAGES="$PACKAGES chromium python3-websocket"; fi
 
 missing=""
 for p in $PACKAGES; do
