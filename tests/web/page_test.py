@@ -201,10 +201,18 @@ def main():
 
         shots = native_shots(native, "wait 300\nshot attract.bmp\nkey 73\nwait 300\n"
                              "shot credit.bmp\nkey 69\nwait 300\nshot old.bmp\nkey 69\n"
-                             "key 49\nwait 250\nshot ready0.bmp\nwait 500\nshot ready1.bmp\n"
-                             "ticks 100000\nwait 300\nshot over.bmp\n",
-                             ["attract.bmp", "credit.bmp", "old.bmp", "ready0.bmp",
-                              "ready1.bmp", "over.bmp"], work)
+                             "key 49\nticks 100000\nwait 300\nshot over.bmp\n",
+                             ["attract.bmp", "credit.bmp", "old.bmp", "over.bmp"], work)
+        # The countdown: nothing moves, and its label shows every other half second. The
+        # first ghost faces a random way, and the banner's colours take random numbers
+        # until the start: the page's start must look as one of the tool's started after
+        # 0 to 1 s of banner.
+        countdowns = []
+        for k in range(11):
+            got = native_shots(native, f"key 73\nwait {100 * k}\nkey 49\nwait 250\n"
+                               "shot ready0.bmp\nwait 500\nshot ready1.bmp\n",
+                               ["ready0.bmp", "ready1.bmp"], work)
+            countdowns += got.values()
         check("the attract screen", browser.canvas(), [shots["attract.bmp"]], (GLIMMO, INSERT))
         browser.key("i", "KeyI", 73, "i")
         time.sleep(0.3)
@@ -215,8 +223,7 @@ def main():
         browser.key("e", "KeyE", 69, "e")
         browser.key("1", "Digit1", 49, "1")
         time.sleep(1.2)
-        # The countdown: nothing moves, and its label shows every other half second.
-        check("the countdown", browser.canvas(), [shots["ready0.bmp"], shots["ready1.bmp"]])
+        check("the countdown", browser.canvas(), countdowns)
         # Nobody steers: the game ends by itself, with a death sound played to its end each
         # time, and the attract screen comes back.
         deadline = time.time() + 120
