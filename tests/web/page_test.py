@@ -198,6 +198,9 @@ def main():
             raise RuntimeError("the page did not start: " + str(browser.eval(
                 "document.getElementById('line').textContent")))
         time.sleep(0.3)
+        if browser.eval("Module.SDL2 && Module.SDL2.audioContext ? "
+                        "Module.SDL2.audioContext.state : 'none'") != "running":
+            failures.append("the page's audio output is not running")
 
         shots = native_shots(native, "wait 300\nshot attract.bmp\nkey 73\nwait 300\n"
                              "shot credit.bmp\nkey 69\nwait 300\nshot old.bmp\nkey 69\n"
@@ -249,7 +252,8 @@ def main():
         print("FAILED:", f)
     if failures:
         sys.exit(1)
-    print("page test passed: attract screen, coin, old pictures, countdown, a whole game and Esc")
+    print("page test passed: audio, attract screen, coin, old pictures, countdown, a whole game "
+          "and Esc")
 
 
 if __name__ == "__main__":
