@@ -1,6 +1,7 @@
 # make run     builds the game alone and starts it
 # make test    checks the tree, builds everything with -Werror, and runs every test in the
 #              release build and under the sanitizers
+# make web     builds the game for web browsers into build-web (tools/web/README.md)
 # make golden  re-writes the golden files after an intended change
 # make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
@@ -8,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug golden soak fuzz clean
+.PHONY: run game test check format tidy build build-debug web golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -19,7 +20,7 @@ game:
 	@[ -f build/CMakeCache.txt ] || cmake --preset default -DNOMLET_TESTS=OFF -DNOMLET_BENCHMARKS=OFF
 	cmake --build --preset default -j $(JOBS) --target nomlet
 
-test: check build build-debug tidy
+test: check build build-debug tidy web
 	ctest --preset default -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 
@@ -61,5 +62,12 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	sh fuzz/run.sh $(FUZZ_SECONDS)
 
+# The game in a web page and the replay tool for node, in build-web; make test builds them
+# too and checks them against the native build.
+web:
+	@sh tools/install-deps.sh test
+	sh tools/web/install-deps.sh --test
+	JOBS=$(JOBS) sh tools/web/build.sh
+
 clean:
-	rm -rf build build-debug build-fuzz
+	rm -rf build build-debug build-fuzz build-web

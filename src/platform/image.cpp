@@ -8,7 +8,8 @@ namespace {
 
 // Rows of pixels combined by one raster operation. The rows never overlap here (a copy
 // within one image goes through a scratch copy). Sprite-sized rows get loops of fixed
-// length, and each function is built for AVX2 as well as the baseline, chosen at load time.
+// length, and on x86 each function is built for AVX2 as well as the baseline, chosen at load
+// time.
 struct Rows {
   Pixel* dst;
   std::size_t dst_stride;
@@ -35,7 +36,11 @@ inline void Combine(const Rows& r, Op op) {
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 #define NOMLET_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define NOMLET_CLONES
+#endif
 
 NOMLET_CLONES void CopyRows(const Rows& r) {
   Combine(r, [](Pixel, Pixel s) { return s; });

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <compare>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -51,7 +52,8 @@ void ReportNoChineseFont() {
 struct FaceFile {
   std::string path;
   int index = 0;
-  auto operator<=>(const FaceFile&) const = default;
+  // A named result type orders the strings with <, for standard libraries without <=> on them.
+  std::strong_ordering operator<=>(const FaceFile&) const = default;
 };
 
 // One rendered glyph: its coverage, placed relative to the pen on the baseline.

@@ -1,0 +1,136 @@
+// The wave player of the page: one sound at a time, fed to the page's audio output from the
+// browser's event loop. Each file is decoded and converted to the output's format once,
+// then kept for the run. A sound played to its end makes the program stand still for its
+// length, while the page goes on sounding it.
+#include "platform/web/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/wave.h"
+#include "platform/web/run.h"
+
+namespace plat {
+namespace {
+
+struct Wave {
+  bool playable = false;
+  Micros length = 0;
+  std::vector<std::uint8_t> samples;  // in the output's format; empty without an output
+};
+
+struct Player {
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec layout{};
+  std::map<std::string, Wave> waves;  // by real path
+  const std::vector<std::uint8_t>* playing = nullptr;
+  std::size_t position = 0;
+};
+
+Player& P() {
+  static Player player;
+  return player;
+}
+
+void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
+  Player& p = *static_cast<Player*>(userdata);
+  const auto size = static_cast<std::size_t>(len);
+  std::size_t written = 0;
+  if (p.playing != nullptr) {
+    written = std::min(size, p.playing->size() - p.position);
+    std::memcpy(stream, p.playing->data() + p.position, written);
+    p.position += written;
+    if (p.position >= p.playing->size()) p.playing = nullptr;
+  }
+  std::memset(stream + written, p.layout.silence, size - written);
+}
+
+// The output's format as a conversion target; nothing for one the decoder cannot produce.
+std::optional<AudioFormat> OutputFormat(const SDL_AudioSpec& layout) {
+  AudioFormat to;
+  to.channels = layout.channels;
+  to.rate = layout.freq;
+  switch (layout.format) {
+    case AUDIO_S16SYS:
+      to.type = SampleType::kS16;
+      break;
+    case AUDIO_F32SYS:
+      to.type = SampleType::kF32;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return to;
+}
+
+// A wave that cannot be decoded, or converted to the output's format, stays silent.
+const Wave& Load(Player& p, const std::string& path) {
+  auto it = p.waves.find(path);
+  if (it != p.waves.end()) return it->second;
+  Wave wave;
+  std::optional<DecodedWave> decoded;
+  if (p.device == 0) {
+    decoded = LoadWave(path, std::nullopt);
+  } else if (const auto to = OutputFormat(p.layout)) {
+    decoded = LoadWave(path, *to);
+  }
+  if (decoded) {
+    wave.playable = true;
+    wave.length = decoded->length;
+    wave.samples = std::move(decoded->samples);
+  }
+  return p.waves.emplace(path, std::move(wave)).first->second;
+}
+
+}  // namespace
+
+void OpenAudio() {
+  Player& p = P();
+  if (p.device != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Feed;
+  want.userdata = &p;
+  p.device = SDL_OpenAudioDevice(nullptr, 0, &want, &p.layout, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (p.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(p.device, 0);
+}
+
+void CloseAudio() {
+  Player& p = P();
+  if (p.device == 0) return;
+  SDL_CloseAudioDevice(p.device);
+  p.device = 0;
+  p.playing = nullptr;
+}
+
+void sndPlaySound(const std::string& path, std::uint32_t flags) {
+  const auto real = FindInDirectory(AppPath(), path);
+  if (!real) return;
+  Player& p = P();
+  const Wave& wave = Load(p, *real);
+  if (!wave.playable) return;
+  if (p.device != 0) {
+    // The output's callback runs between the page's events, never inside this one.
+    p.playing = wave.samples.empty() ? nullptr : &wave.samples;
+    p.position = 0;
+  }
+  // Played to its end: the program stands still for its length, silent or not.
+  if ((flags & SND_ASYNC) == 0) StandStillUntil(Now() + wave.length);
+}
+
+}  // namespace plat
