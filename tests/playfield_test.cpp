@@ -102,7 +102,8 @@ TEST_F(Playfield, ShowsTheMazeItsPillsAndTheFruitUnderItsSpritesAfterEveryTickOf
 
 TEST_F(Playfield, PillShowsAgainAfterAGhostHasPassedOverIt) {
   StartPlaying();
-  const plat::Image start = Field();
+  // A copy on purpose: the field changes as the game plays.
+  const plat::Image start = Field();  // NOLINT(performance-unnecessary-copy-initialization)
   // Follow ghost 1 until it stands on the centre of a cell holding a pill.
   int row = -1, col = -1;
   for (int n = 0; n < 2000 && row < 0; ++n) {

@@ -22,7 +22,8 @@ constexpr ArrowKey kArrows[] = {
 
 // The cell row of a y, or the cell column of an x; a whole number only on a cell centre.
 double CellAt(int centre) {
-  return (centre - kCellSize / 2) / static_cast<double>(kCellSize);
+  const int from_first_centre = centre - kCellSize / 2;
+  return from_first_centre / static_cast<double>(kCellSize);
 }
 
 // The cell next to the player's in direction d; the player stands on a cell centre.
