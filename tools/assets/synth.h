@@ -1,5 +1,6 @@
 // A small chip-style synthesiser: pulse, triangle and noise voices with gliding pitch,
-// mixed into a mono track and finished as 16-bit samples.
+// mixed into a mono track and finished as 16-bit samples. The waves are built from their
+// harmonics below half the sample rate, so none folds back as a false tone.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,9 @@ struct Tone {
   double to_hz = 0;  // glides exponentially from from_hz to to_hz; 0 holds from_hz
   Wave wave = Wave::kPulse25;
   float gain = 0.3f;
-  double attack = 0.004, release = 0.02;
-  double decay = 0;       // the level falls as exp(-decay * t)
-  double vibrato_hz = 0;  // with vibrato_depth a fraction of the pitch
+  double attack = 0.004, release = 0.02;  // fades in and out, each at least 3 ms
+  double decay = 0;                       // the level falls as exp(-decay * t)
+  double vibrato_hz = 0;                  // with vibrato_depth a fraction of the pitch
   double vibrato_depth = 0;
   double step = 0;  // > 0: the glide moves in held steps of this length, chip fashion
 };
