@@ -1,6 +1,7 @@
 // The generated sounds as they reach the ear: the synthesiser's notes carry only their own
-// harmonics (none folded back from above half the sample rate), and no note starts or
-// stops with a click.
+// harmonics (none folded back from above half the sample rate), every cue file keeps its
+// length, is about as loud as the others and clear of clipping, and no note starts or stops
+// with a click. docs/sound.md has the measures and the figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "assets/cues.h"
 #include "assets/synth.h"
+#include "platform/wave.h"
 
 namespace nomlet::testing {
 namespace {
@@ -181,6 +183,85 @@ TEST(Synth, NotesStartAndStopWithoutAClickWhateverTheyAskFor) {
       track.Extend(0.4);
       ExpectNoClicks(Scaled(track.Finish()));
     }
+  }
+}
+
+// ---- the cue files ----
+
+struct CueFile {
+  const char* name;
+  std::size_t samples;
+};
+
+// The game waits for the whole of "killed", so its length is part of every replay; the
+// others' lengths are what the tunes and effects were written for.
+constexpr CueFile kCueFiles[] = {
+    {"startMusic.wav", 88200}, {"startMusicold.wav", 89923}, {"eatpill.wav", 2206},
+    {"fruiteat.wav", 5513},    {"ghosteat.wav", 8821},       {"killed.wav", 33075},
+    {"extralife.wav", 15435},
+};
+
+std::vector<double> ReadCue(const char* name) {
+  const auto wave = plat::LoadWave(std::string(NOMLET_ASSET_DIR) + "/" + name,
+                                   plat::AudioFormat{plat::SampleType::kS16, 1, kRate});
+  std::vector<std::int16_t> samples;
+  if (wave) {
+    samples.resize(wave->samples.size() / 2);
+    std::copy(wave->samples.begin(), wave->samples.begin() + samples.size() * 2,
+              reinterpret_cast<std::uint8_t*>(samples.data()));
+  }
+  return Scaled(samples);
+}
+
+// The loudness of a cue: the RMS, in dB of full scale, of its 10 ms blocks that are within
+// 40 dB of its loudest block, so that silence after it or between its notes does not count.
+double Loudness(const std::vector<double>& x) {
+  constexpr std::size_t kBlock = 10 * kMs;
+  std::vector<double> sums, sizes;
+  for (std::size_t from = 0; from < x.size(); from += kBlock) {
+    const std::size_t to = std::min(x.size(), from + kBlock);
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += x[i] * x[i];
+    sums.push_back(sum);
+    sizes.push_back(static_cast<double>(to - from));
+  }
+  double loudest = 0;
+  for (std::size_t b = 0; b < sums.size(); ++b) loudest = std::max(loudest, sums[b] / sizes[b]);
+  double sum = 0, counted = 0;
+  for (std::size_t b = 0; b < sums.size(); ++b) {
+    if (Db(std::sqrt(sums[b] / sizes[b] / loudest)) > -40) sum += sums[b], counted += sizes[b];
+  }
+  return Db(std::sqrt(sum / counted));
+}
+
+TEST(SoundFiles, KeepTheirLengthsInSamples) {
+  for (const CueFile& cue : kCueFiles) EXPECT_EQ(ReadCue(cue.name).size(), cue.samples) << cue.name;
+}
+
+TEST(SoundFiles, AreEquallyLoudAndPeakBelowOneDecibelUnderFullScale) {
+  double quietest = 200, loudest = -200;
+  std::string quietest_name, loudest_name;
+  for (const CueFile& cue : kCueFiles) {
+    SCOPED_TRACE(cue.name);
+    const std::vector<double> x = ReadCue(cue.name);
+    ASSERT_FALSE(x.empty());
+    double peak = 0;
+    for (double v : x) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(Db(peak), -1.0);
+    const double loudness = Loudness(x);
+    if (loudness < quietest) quietest = loudness, quietest_name = cue.name;
+    if (loudness > loudest) loudest = loudness, loudest_name = cue.name;
+  }
+  EXPECT_LE(loudest - quietest, 2.0) << quietest_name << " at " << quietest << " dB, "
+                                     << loudest_name << " at " << loudest << " dB";
+}
+
+TEST(SoundFiles, EnterAndLeaveSilenceWithoutAClick) {
+  for (const CueFile& cue : kCueFiles) {
+    SCOPED_TRACE(cue.name);
+    const std::vector<double> x = ReadCue(cue.name);
+    ASSERT_FALSE(x.empty());
+    ExpectNoClicks(x);
   }
 }
 

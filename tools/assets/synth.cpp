@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nomlet::art {
 namespace {
@@ -115,6 +117,28 @@ double Ramp(double x) {
   return 0.5 - 0.5 * std::cos(kPi * x);
 }
 
+// The loudness Finish sets, of samples of full scale 1 (see synth.h); minus infinity for
+// silence.
+double Loudness(const std::vector<double>& samples, int rate) {
+  const std::size_t block = rate / 100;
+  std::vector<std::pair<double, std::size_t>> blocks;  // sum of squares, samples
+  double loudest = 0;
+  for (std::size_t from = 0; from < samples.size(); from += block) {
+    const std::size_t to = std::min(samples.size(), from + block);
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += samples[i] * samples[i];
+    blocks.emplace_back(sum, to - from);
+    loudest = std::max(loudest, sum / static_cast<double>(to - from));
+  }
+  double sum = 0;
+  std::size_t counted = 0;
+  for (const auto& [block_sum, size] : blocks) {
+    if (block_sum / static_cast<double>(size) > loudest * 1e-4) sum += block_sum, counted += size;
+  }
+  if (counted == 0) return -std::numeric_limits<double>::infinity();
+  return 10 * std::log10(sum / static_cast<double>(counted));
+}
+
 }  // namespace
 
 void Track::Add(const Tone& tone) {
@@ -204,7 +228,7 @@ void Track::Extend(double seconds) {
   if (mix_.size() < count) mix_.resize(count, 0.0);
 }
 
-std::vector<std::int16_t> Track::Finish(double peak_db) const {
+std::vector<std::int16_t> Track::Finish(double loudness_db) const {
   std::vector<double> s = mix_;
   const std::size_t fade_in = rate_ * 3 / 1000, fade_out = rate_ * 10 / 1000;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -214,7 +238,11 @@ std::vector<std::int16_t> Track::Finish(double peak_db) const {
   }
   double peak = 0;
   for (double v : s) peak = std::max(peak, std::abs(v));
-  const double scale = peak > 0 ? std::pow(10.0, peak_db / 20) / peak : 0;
+  double scale = 0;
+  if (peak > 0) {
+    scale = std::min(std::pow(10.0, (loudness_db - Loudness(s, rate_)) / 20),
+                     std::pow(10.0, kPeakCeilingDb / 20) / peak);
+  }
 
   std::vector<std::int16_t> out;
   out.reserve(s.size());

@@ -25,6 +25,10 @@ struct Tone {
   double step = 0;  // > 0: the glide moves in held steps of this length, chip fashion
 };
 
+// Every cue is finished at the same loudness, with its peaks below the ceiling (dB of full
+// scale); the loudness leaves room under the ceiling for the spikiest cue, the new tune.
+inline constexpr double kCueLoudnessDb = -16, kPeakCeilingDb = -1.5;
+
 class Track {
  public:
   explicit Track(int sample_rate) : rate_(sample_rate) {}
@@ -40,9 +44,12 @@ class Track {
   // Makes the track at least this long.
   void Extend(double seconds);
 
-  // Fades the very ends, scales the loudest sample to peak_db (dB below full scale)
-  // and rounds to 16 bits.
-  std::vector<std::int16_t> Finish(double peak_db = -6) const;
+  // Fades the very ends, scales the track to `loudness_db`, or less where its loudest
+  // sample would pass kPeakCeilingDb, and rounds to 16 bits. The loudness is the RMS, in
+  // dB of full scale, of the track's 10 ms blocks that are within 40 dB of its loudest
+  // block, so that silence after a cue or between its notes does not count: plain RMS,
+  // with no weighting by frequency.
+  std::vector<std::int16_t> Finish(double loudness_db = kCueLoudnessDb) const;
 
  private:
   int rate_;
