@@ -181,7 +181,9 @@ TEST(Synth, NotesStartAndStopWithoutAClickWhateverTheyAskFor) {
                  .attack = 0,
                  .release = 0});
       track.Extend(0.4);
-      ExpectNoClicks(Scaled(track.Finish()));
+      const std::vector<double> x = Scaled(track.Finish());
+      ASSERT_GT(*std::max_element(x.begin(), x.end()), 0.1) << "no note";
+      ExpectNoClicks(x);
     }
   }
 }
