@@ -2,38 +2,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nomlet::art {
 namespace {
 
-// Correction for a step in a wave at phase 0, spread over one sample each side so the
-// pulse waves stay free of the harshest aliasing.
-double PolyBlep(double t, double dt) {
-  if (t < dt) {
-    const double x = t / dt;
-    return x + x - x * x - 1;
-  }
-  if (t > 1 - dt) {
-    const double x = (t - 1) / dt;
-    return x * x + x + x + 1;
-  }
-  return 0;
+constexpr double kPi = std::numbers::pi;
+
+// Harmonics sound in full up to kFullBand of the sample rate and fade out above it, gone
+// by kTopBand: none reaches half the rate, where it would fold back as a tone that is no
+// harmonic of the note, and a gliding note's top harmonics fade rather than pop in or out.
+constexpr double kFullBand = 0.40, kTopBand = 0.45;
+
+// The shortest fade into or out of a note: a note that starts or stops at once clicks.
+constexpr double kShortestRamp = 0.003;
+
+// One period of a wave as the sum of its harmonics: the wave at phase p (in periods) is
+// the sum over k >= 1 of amplitude[k] * cos(2 pi k (p - shift)). None has a DC part.
+struct Harmonics {
+  double shift = 0;
+  std::vector<double> amplitude;  // [0] unused
+};
+
+// A pulse, 1 for `duty` of its period from phase 0 and -1 for the rest, less its mean.
+Harmonics Pulse(double duty, int count) {
+  Harmonics h{.shift = duty / 2, .amplitude = std::vector<double>(count + 1, 0.0)};
+  for (int k = 1; k <= count; ++k) h.amplitude[k] = 4 * std::sin(kPi * k * duty) / (kPi * k);
+  return h;
 }
 
-double Pulse(double t, double dt, double duty) {
-  double y = t < duty ? 1 : -1;
-  y += PolyBlep(t, dt);
-  y -= PolyBlep(std::fmod(t - duty + 1, 1.0), dt);
-  return y - (2 * duty - 1);  // no DC
+// The triangle on 16 levels of the old sound chips: -1 at phase 0, 1 at phase 1/2, each
+// level 2/15 above the last. It rises in 15 steps where the straight triangle 4p - 1
+// crosses the middle between two levels, and falls in 15 mirrored ones; a step of height
+// s at phase q adds -s sin(2 pi k q) / (pi k) to the amplitude of harmonic k.
+Harmonics SteppedTriangle(int count) {
+  Harmonics h{.shift = 0, .amplitude = std::vector<double>(count + 1, 0.0)};
+  for (int k = 1; k <= count; ++k) {
+    double sum = 0;
+    for (int step = 0; step < 15; ++step) {
+      const double at = (1 + (step - 7) / 7.5) / 4;
+      sum += std::sin(2 * kPi * k * at);
+    }
+    h.amplitude[k] = -2 * (2.0 / 15) * sum / (kPi * k);  // the rise and the mirrored fall
+  }
+  return h;
 }
 
-// A triangle on 16 levels, like the old sound chips'.
-double SteppedTriangle(double t) {
-  const double tri = 1 - 4 * std::abs(t - 0.5);
-  return std::round(tri * 7.5 + 7.5) / 7.5 - 1;
+// The wave at `phase` for a pitch of `per_sample` periods a sample, band-limited.
+double Sound(const Harmonics& h, double phase, double per_sample) {
+  const double cos1 = std::cos(2 * kPi * (phase - h.shift));
+  double before = 1, now = cos1, y = 0;  // cos of k - 1 and k times the angle
+  for (std::size_t k = 1; k < h.amplitude.size(); ++k) {
+    const double band = static_cast<double>(k) * per_sample;
+    if (band >= kTopBand) break;
+    double weight = 1;
+    if (band > kFullBand)
+      weight = 0.5 + 0.5 * std::cos(kPi * (band - kFullBand) / (kTopBand - kFullBand));
+    y += weight * h.amplitude[k] * now;
+    const double next = 2 * cos1 * now - before;
+    before = now;
+    now = next;
+  }
+  return y;
 }
 
 // A fixed-seed generator, so every run makes the same noise.
@@ -48,6 +82,63 @@ class Lcg {
   std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
 };
 
+// White noise through a two-pole low-pass (Butterworth, by the bilinear transform), at the
+// power of the unfiltered noise whatever the cutoff.
+class FilteredNoise {
+ public:
+  double Next(double cutoff_hz, int rate) {
+    if (cutoff_hz != cutoff_hz_) Tune(cutoff_hz, rate);
+    const double x = white_.Next() * gain_;
+    const double y = b0_ * x + b1_ * x1_ + b0_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
+    return y;
+  }
+
+ private:
+  void Tune(double cutoff_hz, int rate) {
+    cutoff_hz_ = cutoff_hz;
+    const double w = 2 * kPi * cutoff_hz / rate, alpha = std::sin(w) / std::numbers::sqrt2;
+    const double a0 = 1 + alpha;
+    b0_ = (1 - std::cos(w)) / 2 / a0;
+    b1_ = (1 - std::cos(w)) / a0;
+    a1_ = -2 * std::cos(w) / a0;
+    a2_ = (1 - alpha) / a0;
+    // The filter passes about pi / (2 sqrt 2) times its cutoff of the rate's half.
+    gain_ = std::sqrt(rate / 2.0 / (kPi / (2 * std::numbers::sqrt2) * cutoff_hz));
+  }
+
+  Lcg white_;
+  double cutoff_hz_ = -1, gain_ = 1, b0_ = 0, b1_ = 0, a1_ = 0, a2_ = 0;
+  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// Rises from 0 at x = 0 to 1 at x = 1 along half a cosine, with no corner at either end.
+double Ramp(double x) {
+  return 0.5 - 0.5 * std::cos(kPi * x);
+}
+
+// The loudness Finish sets, of samples of full scale 1 (see synth.h); minus infinity for
+// silence.
+double Loudness(const std::vector<double>& samples, int rate) {
+  const std::size_t block = rate / 100;
+  std::vector<std::pair<double, std::size_t>> blocks;  // sum of squares, samples
+  double loudest = 0;
+  for (std::size_t from = 0; from < samples.size(); from += block) {
+    const std::size_t to = std::min(samples.size(), from + block);
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += samples[i] * samples[i];
+    blocks.emplace_back(sum, to - from);
+    loudest = std::max(loudest, sum / static_cast<double>(to - from));
+  }
+  double sum = 0;
+  std::size_t counted = 0;
+  for (const auto& [block_sum, size] : blocks) {
+    if (block_sum / static_cast<double>(size) > loudest * 1e-4) sum += block_sum, counted += size;
+  }
+  if (counted == 0) return -std::numeric_limits<double>::infinity();
+  return 10 * std::log10(sum / static_cast<double>(counted));
+}
+
 }  // namespace
 
 void Track::Add(const Tone& tone) {
@@ -56,44 +147,50 @@ void Track::Add(const Tone& tone) {
   if (mix_.size() < first + count) mix_.resize(first + count, 0.0);
 
   const double to_hz = tone.to_hz > 0 ? tone.to_hz : tone.from_hz;
-  Lcg noise;
-  double phase = 0, held = 0;
+  const double lowest_hz = std::min(tone.from_hz, to_hz) * (1 - std::abs(tone.vibrato_depth));
+  const int harmonics = lowest_hz > 0 ? static_cast<int>(kTopBand * rate_ / lowest_hz) + 1 : 1;
+  Harmonics wave;
+  switch (tone.wave) {
+    case Wave::kPulse12:
+      wave = Pulse(0.125, harmonics);
+      break;
+    case Wave::kPulse25:
+      wave = Pulse(0.25, harmonics);
+      break;
+    case Wave::kPulse50:
+      wave = Pulse(0.5, harmonics);
+      break;
+    case Wave::kTriangle:
+      wave = SteppedTriangle(harmonics);
+      break;
+    case Wave::kNoise:
+      break;
+  }
+  FilteredNoise noise;
+  const double attack = std::max(tone.attack, kShortestRamp);
+  const double release = std::max(tone.release, kShortestRamp);
+  double phase = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate_;
     double glide_t = t;
     if (tone.step > 0) glide_t = std::floor(t / tone.step) * tone.step;
     double hz = tone.from_hz * std::pow(to_hz / tone.from_hz, glide_t / tone.length);
-    hz *= 1 + tone.vibrato_depth * std::sin(2 * std::numbers::pi * tone.vibrato_hz * t);
-    const double dt = hz / rate_;
+    hz *= 1 + tone.vibrato_depth * std::sin(2 * kPi * tone.vibrato_hz * t);
+    const double per_sample = hz / rate_;
 
-    double y = 0;
-    switch (tone.wave) {
-      case Wave::kPulse12:
-        y = Pulse(phase, dt, 0.125);
-        break;
-      case Wave::kPulse25:
-        y = Pulse(phase, dt, 0.25);
-        break;
-      case Wave::kPulse50:
-        y = Pulse(phase, dt, 0.5);
-        break;
-      case Wave::kTriangle:
-        y = SteppedTriangle(phase);
-        break;
-      case Wave::kNoise:
-        y = held;
-        break;
-    }
-    phase += dt;
-    if (phase >= 1) {
-      phase -= std::floor(phase);
-      held = noise.Next();
-    }
+    // The noise chips held each value for a period of `hz`, which puts most of the
+    // noise's energy below half of it.
+    const double y = tone.wave == Wave::kNoise
+                         ? noise.Next(std::min(hz / 2, kFullBand * rate_), rate_)
+                         : Sound(wave, phase, per_sample);
+    phase += per_sample;
+    phase -= std::floor(phase);
 
-    const double left = tone.length - t;
+    // Up from silence and back down to it: the sample after the last is silent again.
+    const double left = static_cast<double>(count - i) / rate_;
     double level = tone.gain * std::exp(-tone.decay * t);
-    if (t < tone.attack) level *= t / tone.attack;
-    if (left < tone.release) level *= left / tone.release;
+    if (t < attack) level *= Ramp(t / attack);
+    if (left < release) level *= Ramp(left / release);
     mix_[first + i] += y * level;
   }
 }
@@ -131,7 +228,7 @@ void Track::Extend(double seconds) {
   if (mix_.size() < count) mix_.resize(count, 0.0);
 }
 
-std::vector<std::int16_t> Track::Finish(double peak_db) const {
+std::vector<std::int16_t> Track::Finish(double loudness_db) const {
   std::vector<double> s = mix_;
   const std::size_t fade_in = rate_ * 3 / 1000, fade_out = rate_ * 10 / 1000;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -141,7 +238,11 @@ std::vector<std::int16_t> Track::Finish(double peak_db) const {
   }
   double peak = 0;
   for (double v : s) peak = std::max(peak, std::abs(v));
-  const double scale = peak > 0 ? std::pow(10.0, peak_db / 20) / peak : 0;
+  double scale = 0;
+  if (peak > 0) {
+    scale = std::min(std::pow(10.0, (loudness_db - Loudness(s, rate_)) / 20),
+                     std::pow(10.0, kPeakCeilingDb / 20) / peak);
+  }
 
   std::vector<std::int16_t> out;
   out.reserve(s.size());

@@ -1,5 +1,6 @@
 // A small chip-style synthesiser: pulse, triangle and noise voices with gliding pitch,
-// mixed into a mono track and finished as 16-bit samples.
+// mixed into a mono track and finished as 16-bit samples. The waves are built from their
+// harmonics below half the sample rate, so none folds back as a false tone.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,16 @@ struct Tone {
   double to_hz = 0;  // glides exponentially from from_hz to to_hz; 0 holds from_hz
   Wave wave = Wave::kPulse25;
   float gain = 0.3f;
-  double attack = 0.004, release = 0.02;
-  double decay = 0;       // the level falls as exp(-decay * t)
-  double vibrato_hz = 0;  // with vibrato_depth a fraction of the pitch
+  double attack = 0.004, release = 0.02;  // fades in and out, each at least 3 ms
+  double decay = 0;                       // the level falls as exp(-decay * t)
+  double vibrato_hz = 0;                  // with vibrato_depth a fraction of the pitch
   double vibrato_depth = 0;
   double step = 0;  // > 0: the glide moves in held steps of this length, chip fashion
 };
+
+// Every cue is finished at the same loudness, with its peaks below the ceiling (dB of full
+// scale); the loudness leaves room under the ceiling for the spikiest cue, the new tune.
+inline constexpr double kCueLoudnessDb = -16, kPeakCeilingDb = -1.5;
 
 class Track {
  public:
@@ -39,9 +44,12 @@ class Track {
   // Makes the track at least this long.
   void Extend(double seconds);
 
-  // Fades the very ends, scales the loudest sample to peak_db (dB below full scale)
-  // and rounds to 16 bits.
-  std::vector<std::int16_t> Finish(double peak_db = -6) const;
+  // Fades the very ends, scales the track to `loudness_db`, or less where its loudest
+  // sample would pass kPeakCeilingDb, and rounds to 16 bits. The loudness is the RMS, in
+  // dB of full scale, of the track's 10 ms blocks that are within 40 dB of its loudest
+  // block, so that silence after a cue or between its notes does not count: plain RMS,
+  // with no weighting by frequency.
+  std::vector<std::int16_t> Finish(double loudness_db = kCueLoudnessDb) const;
 
  private:
   int rate_;
