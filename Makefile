@@ -2,6 +2,7 @@
 # make test    checks the tree, builds everything with -Werror, and runs every test in the
 #              release build and under the sanitizers
 # make web     builds the game for web browsers into build-web (tools/web/README.md)
+# make test-web  the web tests alone
 # make golden  re-writes the golden files after an intended change
 # make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug web golden soak fuzz clean
+.PHONY: run game test check format tidy build build-debug web test-web golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -68,6 +69,11 @@ web:
 	@sh tools/install-deps.sh test
 	sh tools/web/install-deps.sh --test
 	JOBS=$(JOBS) sh tools/web/build.sh
+
+# Only the web tests: the web build against the native one.
+test-web: web
+	cmake --build --preset default --target nomlet-replay -j $(JOBS)
+	ctest --preset default -R '^Web\.'
 
 clean:
 	rm -rf build build-debug build-fuzz build-web
