@@ -38,7 +38,7 @@ TEST_F(ProgramDirectory, ADeathHoldsTheGameForItsSoundWhenTheDirectoryCannotBeLi
                     "itself and the programs it starts";
   }
   std::error_code ec;
-  fs::directory_iterator(copy.path(), ec);
+  const fs::directory_iterator listing(copy.path(), ec);
   ASSERT_TRUE(ec) << "the directory can be listed";
 
   plat::headless::SetAppPath(copy.path());

@@ -89,9 +89,12 @@ TEST(Text, WithoutAChineseFontTheProgramSaysSoOnceAndPlaysOn) {
   const std::string shot = "shot " + dir.File("shot.bmp") + "\n";
   for (const auto& run : runs) {
     SCOPED_TRACE(run.environment);
+    std::string script = shot;
+    script += "key 73\nkey 49\nticks 50\n";
+    script += shot;
+    script += "ticks 50\n";
     const ReplayResult r =
-        nomlet::testing::RunReplay(shot + "key 73\nkey 49\nticks 50\n" + shot + "ticks 50\n", false,
-                                   run.environment + " " + NOMLET_REPLAY);
+        nomlet::testing::RunReplay(script, false, run.environment + " " + NOMLET_REPLAY);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, run.err);
     EXPECT_EQ(r.Trace().size(), 100u);
