@@ -3,10 +3,14 @@
 // time, and shows what changed, as the desktop loop does. Nothing may block the page, so a
 // sound played to its end makes the program stand still instead: until its end no event is
 // taken, no timer runs and nothing new is shown, and the clock reports that end.
+//
+// The page's script sends the keys of touch and of its buttons (PageTap, PageSteer): they
+// come as events of their own among the keyboard's, and go the keyboard's way from there.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/keymap.h"
@@ -29,6 +33,8 @@ struct Session {
   PadArrows pads;
   Micros still_until = 0;  // the program stands still until then
   bool running = false;
+  Uint32 touch_event = 0;  // the event type of the page's keys (0: none registered)
+  int steer = 0;           // the arrow the last swipe holds, 0 for none
 };
 
 Session& S() {
@@ -55,8 +61,45 @@ void KeyDown(int code, std::int16_t shift) {
   ShowChanges();
 }
 
+// A key of the page's: a tap is a key pressed and let go; a swipe's arrow is held, as a
+// held key is, until the next swipe's.
+void HandlePageKey(int code, bool steer) {
+  Session& s = S();
+  if (steer) {
+    if (s.steer != 0 && s.steer != code) s.keys.Release(s.steer);
+    s.steer = code;
+    s.keys.Press(code);
+    KeyDown(code, 0);
+  } else {
+    s.keys.Press(code);
+    KeyDown(code, 0);
+    s.keys.Release(code);
+  }
+}
+
+// The keys a tap may give, and the arrows a swipe may hold.
+bool IsTapKey(int code) {
+  return code == 'I' || code == '1' || code == '2' || code == 'S' || code == 'E' || code == 27;
+}
+bool IsArrow(int code) {
+  return code >= VK_LEFT && code <= VK_DOWN;
+}
+
+void SendPageKey(int code, bool steer) {
+  if (!S().running || S().touch_event == 0) return;
+  SDL_Event e{};
+  e.type = S().touch_event;
+  e.user.code = code;
+  e.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(steer));
+  SDL_PushEvent(&e);
+}
+
 // As the desktop window takes its events.
 void Handle(const SDL_Event& e) {
+  if (S().touch_event != 0 && e.type == S().touch_event) {
+    HandlePageKey(e.user.code, e.user.data1 != nullptr);
+    return;
+  }
   switch (e.type) {
     case SDL_KEYDOWN:
       if (const auto down = KeyDownOf(e.key.keysym)) {
@@ -81,6 +124,7 @@ void Handle(const SDL_Event& e) {
         // Keys let go elsewhere never send their key-up here.
         for (int vk = 0; vk < 256; ++vk) S().keys.Release(vk);
         S().pads.Reset();
+        S().steer = 0;
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         S().screen.Repaint();
       }
@@ -130,6 +174,8 @@ void RunPage(Form& form) {
   LoadFonts();
   S().form = &form;
   S().screen.Open();
+  S().touch_event = SDL_RegisterEvents(1);
+  if (S().touch_event == static_cast<Uint32>(-1)) S().touch_event = 0;
   OpenControllers();
   OpenAudio();
   S().running = true;
@@ -172,3 +218,18 @@ std::int16_t GetAsyncKeyState(int vk) {
 }
 
 }  // namespace plat
+
+// Called by the page's script.
+extern "C" {
+
+// A button or a tap: the key pressed and let go (I, 1, 2, S, E or Esc; others are ignored).
+EMSCRIPTEN_KEEPALIVE void PageTap(int code) {
+  if (plat::IsTapKey(code)) plat::SendPageKey(code, false);
+}
+
+// A swipe: its arrow (VK_LEFT..VK_DOWN) is held until the next swipe.
+EMSCRIPTEN_KEEPALIVE void PageSteer(int code) {
+  if (plat::IsArrow(code)) plat::SendPageKey(code, true);
+}
+
+}  // extern "C"
