@@ -2,6 +2,7 @@
 # make test    checks the tree, builds everything with -Werror, and runs every test in the
 #              release build and under the sanitizers
 # make web     builds the game for web browsers into build-web (tools/web/README.md)
+# make web-serve  builds the page and serves it on http://127.0.0.1:8642/ (WEB_PORT=N for another)
 # make golden  re-writes the golden files after an intended change
 # make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug web golden soak fuzz clean
+.PHONY: run game test check format tidy build build-debug web web-serve golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -68,6 +69,11 @@ web:
 	@sh tools/install-deps.sh test
 	sh tools/web/install-deps.sh --test
 	JOBS=$(JOBS) sh tools/web/build.sh
+
+# The page on this machine only (the loopback address); Ctrl+C stops the server.
+WEB_PORT ?= 8642
+web-serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $(WEB_PORT)
 
 clean:
 	rm -rf build build-debug build-fuzz build-web
