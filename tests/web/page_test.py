@@ -11,7 +11,8 @@ the attract screen's comparison). A whole game is played to its end, with its de
 their sounds played to their ends, and the page must come back to the attract screen. Then
 as on a phone, by touch: the page's buttons put a coin in and start a game, and a swipe on
 the game holds its arrow until the next one (the player must go that way). The page re-fits
-the game to a phone's screen, turned either way, without scroll bars. Esc ends the program
+the game to a phone's screen, turned either way, without scroll bars, and a second without
+timeouts (a hidden tab) is not made up afterwards. Esc ends the program
 and the page offers to start again; no script error may happen on the way. Exits with 77
 (skipped) without Chromium, python3-websocket or a page.
 """
@@ -241,6 +242,8 @@ def touch_and_fit(browser, shots, countdowns, check, failures):
         if not wait_until(lambda: (player_x(browser.canvas()) or 0) >= moved + 12, 3):
             failures.append("a swipe to the right did not turn the player round")
 
+    no_catching_up(browser, failures)
+
     # A phone's screen, upright and then turned: the game fits whole, without scroll bars.
     for w, h in ((360, 640), (640, 360)):
         browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h,
@@ -258,6 +261,24 @@ def touch_and_fit(browser, shots, countdowns, check, failures):
             failures.append(f"at {w} x {h} the game does not fit ({fit[2]} x {fit[3]}) or "
                             "the page scrolls")
     browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def no_catching_up(browser, failures):
+    """A second without timeouts, as a hidden tab has, is not made up afterwards: the tick
+    goes on at its pace (about 25 in the next quarter second, not 125)."""
+    for _ in range(3):  # again when a death's stand-still stopped the tick
+        before = browser.eval("""(() => {
+            const n = Module._PageTicks(), t = performance.now();
+            while (performance.now() - t < 1000) {}
+            return n;
+        })()""")
+        time.sleep(0.25)
+        ticks = browser.eval("Module._PageTicks()") - before
+        if ticks >= 5:
+            if ticks > 70:
+                failures.append(f"after a second without timeouts, {ticks} ticks in 0.25 s")
+            return
+    failures.append("the game's tick did not run during the game")
 
 
 def wait_until(condition, seconds):

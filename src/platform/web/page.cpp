@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +27,20 @@
 namespace plat {
 namespace {
 
+// How the 10 ms timers (the game's tick) kept their times, for the page's benchmark: their
+// firings, how late each came after its grid point (in 50 us steps), and the firings and
+// time of their runs (a gap of more than 100 ms, a stand-still or a pause, ends a run).
+struct TickStats {
+  static constexpr int kSteps = 1000;  // the last step holds 50 ms and more
+  static constexpr Micros kStep = 50;
+  static constexpr Micros kRunGap = 100000;
+  std::uint32_t ticks = 0;
+  std::array<std::uint32_t, kSteps> lateness{};
+  Micros last = -1;  // the last firing
+  std::uint32_t run_ticks = 0;
+  Micros run_time = 0;
+};
+
 struct Session {
   Form* form = nullptr;
   Screen screen;
@@ -35,6 +50,7 @@ struct Session {
   bool running = false;
   Uint32 touch_event = 0;  // the event type of the page's keys (0: none registered)
   int steer = 0;           // the arrow the last swipe holds, 0 for none
+  TickStats stats;
 };
 
 Session& S() {
@@ -147,6 +163,19 @@ void Stop() {
   CloseControllers();
 }
 
+void Count(Micros due) {
+  TickStats& st = S().stats;
+  const Micros now = Now();
+  ++st.ticks;
+  const Micros late = std::max<Micros>(now - due, 0) / TickStats::kStep;
+  ++st.lateness[static_cast<std::size_t>(std::min<Micros>(late, TickStats::kSteps - 1))];
+  if (st.last >= 0 && now - st.last <= TickStats::kRunGap) {
+    ++st.run_ticks;
+    st.run_time += now - st.last;
+  }
+  st.last = now;
+}
+
 void Step() {
   Session& s = S();
   if (!s.running || StandingStill()) return;
@@ -156,6 +185,9 @@ void Step() {
       if (StandingStill()) break;
       Timer* t = s.form->NextTimer();
       if (t == nullptr || t->Due() > Now()) break;
+      if (t->Interval() == 10) Count(t->Due());
+      // After a long gap (a hidden tab's throttled timeouts), each timer fires once and
+      // goes on from the next grid point: the missed ones are not made up.
       t->Fire(Now());
       ShowChanges();
     }
@@ -230,6 +262,24 @@ EMSCRIPTEN_KEEPALIVE void PageTap(int code) {
 // A swipe: its arrow (VK_LEFT..VK_DOWN) is held until the next swipe.
 EMSCRIPTEN_KEEPALIVE void PageSteer(int code) {
   if (plat::IsArrow(code)) plat::SendPageKey(code, true);
+}
+
+// For the benchmark: the 10 ms timers' firings so far, and how many came `step` 50 us
+// steps late (the last step counts all later ones); the firings within runs, and the
+// milliseconds those took.
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageTicks() {
+  return plat::S().stats.ticks;
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageLateTicks(int step) {
+  const auto& st = plat::S().stats;
+  return step >= 0 && step < plat::TickStats::kSteps ? st.lateness[static_cast<std::size_t>(step)]
+                                                     : 0;
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageRunTicks() {
+  return plat::S().stats.run_ticks;
+}
+EMSCRIPTEN_KEEPALIVE double PageRunMillis() {
+  return static_cast<double>(plat::S().stats.run_time) / 1000.0;
 }
 
 }  // extern "C"
