@@ -244,7 +244,8 @@ def touch_and_fit(browser, shots, countdowns, check, failures):
 
     no_catching_up(browser, failures)
 
-    # A phone's screen, upright and then turned: the game fits whole, without scroll bars.
+    # A phone's screen, upright and then turned: the game fits whole and fills most of the
+    # screen's width or height (turned, the buttons go beside it), without scroll bars.
     for w, h in ((360, 640), (640, 360)):
         browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h,
                      deviceScaleFactor=2, mobile=True)
@@ -253,13 +254,14 @@ def touch_and_fit(browser, shots, countdowns, check, failures):
             const r = document.getElementById("canvas").getBoundingClientRect();
             const e = document.documentElement;
             return [r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 &&
-                    r.bottom <= innerHeight + 0.5 && r.width > 100,
+                    r.bottom <= innerHeight + 0.5 &&
+                    (r.width >= 0.8 * innerWidth || r.height >= 0.8 * innerHeight),
                     e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight,
                     Math.round(r.width), Math.round(r.height)];
         })()""")
         if not fit[0] or not fit[1]:
-            failures.append(f"at {w} x {h} the game does not fit ({fit[2]} x {fit[3]}) or "
-                            "the page scrolls")
+            failures.append(f"at {w} x {h} the game does not fit or is small ({fit[2]} x "
+                            f"{fit[3]}), or the page scrolls")
     browser.call("Emulation.clearDeviceMetricsOverride")
 
 
