@@ -12,8 +12,8 @@ their sounds played to their ends, and the page must come back to the attract sc
 as on a phone, by touch: the page's buttons put a coin in and start a game, and a swipe on
 the game holds its arrow until the next one (the player must go that way). The page re-fits
 the game to a phone's screen, turned either way, without scroll bars, and a second without
-timeouts (a hidden tab) is not made up afterwards. Esc ends the program
-and the page offers to start again; no script error may happen on the way. Exits with 77
+timeouts (a hidden tab) is not made up afterwards. Esc ends the program and the page offers
+to start again, which it must then do; no script error may happen on the way. Exits with 77
 (skipped) without Chromium, python3-websocket or a page.
 """
 import base64
@@ -366,8 +366,19 @@ def main():
             failures.append("Esc did not end the program, or the page did not say so")
         elif browser.eval("getComputedStyle(document.getElementById('buttons')).display") != "none":
             failures.append("the game's buttons stay on the page after its end")
-        failures.extend(f"a script error on the page: {e.get('exception', {}).get('description', e)}"
-                        for e in browser.errors)
+        else:
+            browser.eval("document.getElementById('again').click()")
+            time.sleep(0.5)
+            if not browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true "
+                                    "&& getComputedStyle(document.getElementById('end'))"
+                                    ".display === 'none'", 30):
+                failures.append("the page's button did not start the game again")
+            else:
+                time.sleep(0.3)
+                check("the attract screen after starting again", browser.canvas(),
+                      [shots["attract.bmp"]], (GLIMMO, INSERT))
+        failures.extend("a script error on the page: "
+                        f"{e.get('exception', {}).get('description', e)}" for e in browser.errors)
     finally:
         browser.close()
         server.shutdown()
@@ -378,7 +389,8 @@ def main():
     if failures:
         sys.exit(1)
     print("page test passed: audio, attract screen, coin, old pictures, countdown, a whole game, "
-          "touch buttons and swipes, a phone's screen both ways, Esc and no script errors")
+          "touch buttons and swipes, a phone's screen both ways, no catching up, Esc, starting "
+          "again and no script errors")
 
 
 if __name__ == "__main__":
