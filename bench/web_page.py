@@ -105,10 +105,12 @@ def main():
               f"({', '.join(f'{f:.0f}' for f in firsts)})")
 
         def late_counts():
-            return browser.eval(f"Array.from({{length: {STEPS}}}, (_, i) => Module._PageLateTicks(i))")
+            return browser.eval(
+                f"Array.from({{length: {STEPS}}}, (_, i) => Module._PageLateTicks(i))")
 
         def stats():
-            return browser.eval("[Module._PageTicks(), Module._PageRunTicks(), Module._PageRunMillis()]")
+            return browser.eval(
+                "[Module._PageTicks(), Module._PageRunTicks(), Module._PageRunMillis()]")
 
         rng = random.Random(1)
         start_late, (start_ticks, start_run, start_ms) = late_counts(), stats()
@@ -127,9 +129,10 @@ def main():
         print(f"tick: {ticks - start_ticks} ticks in {time.time() - wall:.1f} s of play, "
               f"{run_ticks} of them in runs of {run_ms / 1000:.2f} s: "
               f"{1000 * run_ticks / run_ms:.2f} ticks per second")
+        worst = max(i for i, n in enumerate(late) if n)
+        worst = "50 ms or more" if worst == STEPS - 1 else f"{(worst + 1) * STEP_US / 1000:.2f} ms"
         print(f"tick lateness: median {percentile(late, 0.5):.2f} ms, "
-              f"p99 {percentile(late, 0.99):.2f} ms, "
-              f"worst {'50 ms or more' if late[-1] else f'{max(i for i, n in enumerate(late) if n) * STEP_US / 1000 + 0.05:.2f} ms'}")
+              f"p99 {percentile(late, 0.99):.2f} ms, worst under {worst}")
     finally:
         browser.close()
         server.shutdown()
