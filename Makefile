@@ -3,6 +3,7 @@
 #              release build and under the sanitizers
 # make web     builds the game for web browsers into build-web (tools/web/README.md)
 # make test-web  the web tests alone
+# make web-serve  builds the page and serves it on http://127.0.0.1:8642/ (WEB_PORT=N for another)
 # make golden  re-writes the golden files after an intended change
 # make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
@@ -10,7 +11,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug web test-web golden soak fuzz clean
+.PHONY: run game test check format tidy build build-debug web test-web web-serve golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -74,6 +75,11 @@ web:
 test-web: web
 	cmake --build --preset default --target nomlet-replay -j $(JOBS)
 	ctest --preset default -R '^Web\.'
+
+# The page on this machine only (the loopback address); Ctrl+C stops the server.
+WEB_PORT ?= 8642
+web-serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $(WEB_PORT)
 
 clean:
 	rm -rf build build-debug build-fuzz build-web

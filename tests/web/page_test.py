@@ -8,8 +8,13 @@ DevTools protocol, presses keys as a person would and reads the canvas back. The
 show exactly what the native tool shows at the same point of the game (the colour-cycling
 banner and the blinking insert-coin line, which run on their own clocks, are left out of
 the attract screen's comparison). A whole game is played to its end, with its deaths and
-their sounds played to their ends, and the page must come back to the attract screen; Esc
-ends the program. Exits with 77 (skipped) without Chromium, python3-websocket or a page.
+their sounds played to their ends, and the page must come back to the attract screen. Then
+as on a phone, by touch: the page's buttons put a coin in and start a game, and a swipe on
+the game holds its arrow until the next one (the player must go that way). The page re-fits
+the game to a phone's screen, turned either way, without scroll bars, and a second without
+timeouts (a hidden tab) is not made up afterwards. Esc ends the program and the page offers
+to start again, which it must then do; no script error may happen on the way. Exits with 77
+(skipped) without Chromium, python3-websocket or a page.
 """
 import base64
 import functools
@@ -70,6 +75,14 @@ def native_shots(tool, script, names, workdir):
     return {n: read_bmp(os.path.join(workdir, n)) for n in names}
 
 
+def player_x(rows):
+    """Where the player is across its starting row: the middle of the yellow there."""
+    xs = [x for y in range(380, 424) for x in range(W)
+          if rows[y][3 * x] > 120 and rows[y][3 * x + 1] > 90 and rows[y][3 * x + 2] < 60
+          and rows[y][3 * x] > rows[y][3 * x + 1]]
+    return sum(xs) / len(xs) if len(xs) > 50 else None
+
+
 def inside(x, y, region):
     rx, ry, rw, rh = region
     return rx <= x < rx + rw and ry <= y < ry + rh
@@ -116,12 +129,15 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
         self.next_id = 0
+        self.errors = []  # the page's uncaught exceptions
 
     def call(self, method, **params):
         self.next_id += 1
         self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             reply = json.loads(self.ws.recv())
+            if reply.get("method") == "Runtime.exceptionThrown":
+                self.errors.append(reply["params"]["exceptionDetails"])
             if reply.get("id") == self.next_id:
                 if "error" in reply:
                     raise RuntimeError(f"{method}: {reply['error']}")
@@ -149,6 +165,25 @@ class Browser:
                 params["text"] = text
             self.call("Input.dispatchKeyEvent", **params)
 
+    def touch(self, points):
+        """A finger put down at the first point, moved through the others and lifted."""
+        x, y = points[0]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[dict(x=x, y=y)])
+        for x, y in points[1:]:
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[dict(x=x, y=y)])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def centre(self, selector):
+        return self.eval(f"""(() => {{
+            const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2];
+        }})()""")
+
+    def swipe(self, dx, dy):
+        """A swipe over the middle of the game, in three moves."""
+        x, y = self.centre("#canvas")
+        self.touch([(x, y)] + [(x + dx * k / 3, y + dy * k / 3) for k in (1, 2, 3)])
+
     def canvas(self):
         """The canvas's pixels as rows of (r, g, b) bytes."""
         data = base64.b64decode(self.eval("""(() => {
@@ -175,6 +210,88 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def touch_and_fit(browser, shots, countdowns, check, failures):
+    """As on a phone: the buttons, a swipe each way, and the page turned."""
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    x, y = browser.centre("#buttons button[data-key='73']")
+    browser.touch([(x, y)])
+    time.sleep(0.3)
+    check("a coin from the button", browser.canvas(), [shots["again.bmp"]],
+          (GLIMMO, INSERT, SCORES))
+    x, y = browser.centre("#buttons button[data-key='49']")
+    browser.touch([(x, y)])
+    # During the countdown: a swipe to the left, which is held until the game starts (left
+    # alone, the player goes right).
+    browser.swipe(-60, 5)
+    time.sleep(0.5)
+    check("a game started from the button", browser.canvas(), countdowns, (SCORES,))
+    start = player_x(browser.canvas())
+    moved = None
+    deadline = time.time() + 10
+    while start is not None and time.time() < deadline:
+        now = player_x(browser.canvas())
+        if now is not None and abs(now - start) >= 12:
+            moved = now
+            break
+        time.sleep(0.05)
+    if start is None or moved is None or moved > start:
+        failures.append(f"a swipe to the left did not steer the player left ({start} -> {moved})")
+    else:
+        # The next swipe lets the left arrow go and holds the right one.
+        browser.swipe(60, -5)
+        if not wait_until(lambda: (player_x(browser.canvas()) or 0) >= moved + 12, 3):
+            failures.append("a swipe to the right did not turn the player round")
+
+    no_catching_up(browser, failures)
+
+    # A phone's screen, upright and then turned: the game fits whole and fills most of the
+    # screen's width or height (turned, the buttons go beside it), without scroll bars.
+    for w, h in ((360, 640), (640, 360)):
+        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h,
+                     deviceScaleFactor=2, mobile=True)
+        time.sleep(0.2)
+        fit = browser.eval("""(() => {
+            const r = document.getElementById("canvas").getBoundingClientRect();
+            const e = document.documentElement;
+            return [r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 &&
+                    r.bottom <= innerHeight + 0.5 &&
+                    (r.width >= 0.8 * innerWidth || r.height >= 0.8 * innerHeight),
+                    e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight,
+                    Math.round(r.width), Math.round(r.height)];
+        })()""")
+        if not fit[0] or not fit[1]:
+            failures.append(f"at {w} x {h} the game does not fit or is small ({fit[2]} x "
+                            f"{fit[3]}), or the page scrolls")
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def no_catching_up(browser, failures):
+    """A second without timeouts, as a hidden tab has, is not made up afterwards: the tick
+    goes on at its pace (about 25 in the next quarter second, not 125)."""
+    for _ in range(3):  # again when a death's stand-still stopped the tick
+        before = browser.eval("""(() => {
+            const n = Module._PageTicks(), t = performance.now();
+            while (performance.now() - t < 1000) {}
+            return n;
+        })()""")
+        time.sleep(0.25)
+        ticks = browser.eval("Module._PageTicks()") - before
+        if ticks >= 5:
+            if ticks > 70:
+                failures.append(f"after a second without timeouts, {ticks} ticks in 0.25 s")
+            return
+    failures.append("the game's tick did not run during the game")
+
+
+def wait_until(condition, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def main():
     page_dir, native = sys.argv[1], os.path.abspath(sys.argv[2])
     if not os.path.isfile(os.path.join(page_dir, "nomlet.js")):
@@ -194,6 +311,7 @@ def main():
                             f"the first at {best[0]}")
 
     try:
+        browser.call("Runtime.enable")
         if not browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 60):
             raise RuntimeError("the page did not start: " + str(browser.eval(
                 "document.getElementById('line').textContent")))
@@ -204,8 +322,10 @@ def main():
 
         shots = native_shots(native, "wait 300\nshot attract.bmp\nkey 73\nwait 300\n"
                              "shot credit.bmp\nkey 69\nwait 300\nshot old.bmp\nkey 69\n"
-                             "key 49\nticks 100000\nwait 300\nshot over.bmp\n",
-                             ["attract.bmp", "credit.bmp", "old.bmp", "over.bmp"], work)
+                             "key 49\nticks 100000\nwait 300\nshot over.bmp\nkey 73\nwait 300\n"
+                             "shot again.bmp\n",
+                             ["attract.bmp", "credit.bmp", "old.bmp", "over.bmp", "again.bmp"],
+                             work)
         # The countdown: nothing moves, and its label shows every other half second. The
         # first ghost faces a random way, and the banner's colours take random numbers
         # until the start: the page's start must look as one of the tool's started after
@@ -239,10 +359,26 @@ def main():
             time.sleep(0.5)
         if over is None:
             failures.append("the attract screen did not come back after the game")
+        touch_and_fit(browser, shots, countdowns, check, failures)
         browser.key("Escape", "Escape", 27)
-        if not browser.wait_for("document.getElementById('line').textContent"
-                                ".indexOf('游戏已退出') >= 0", 10):
-            failures.append("Esc did not end the program")
+        if not browser.wait_for("getComputedStyle(document.getElementById('end')).display"
+                                " !== 'none'", 10):
+            failures.append("Esc did not end the program, or the page did not say so")
+        elif browser.eval("getComputedStyle(document.getElementById('buttons')).display") != "none":
+            failures.append("the game's buttons stay on the page after its end")
+        else:
+            browser.eval("document.getElementById('again').click()")
+            time.sleep(0.5)
+            if not browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true "
+                                    "&& getComputedStyle(document.getElementById('end'))"
+                                    ".display === 'none'", 30):
+                failures.append("the page's button did not start the game again")
+            else:
+                time.sleep(0.3)
+                check("the attract screen after starting again", browser.canvas(),
+                      [shots["attract.bmp"]], (GLIMMO, INSERT))
+        failures.extend("a script error on the page: "
+                        f"{e.get('exception', {}).get('description', e)}" for e in browser.errors)
     finally:
         browser.close()
         server.shutdown()
@@ -252,8 +388,9 @@ def main():
         print("FAILED:", f)
     if failures:
         sys.exit(1)
-    print("page test passed: audio, attract screen, coin, old pictures, countdown, a whole game "
-          "and Esc")
+    print("page test passed: audio, attract screen, coin, old pictures, countdown, a whole game, "
+          "touch buttons and swipes, a phone's screen both ways, no catching up, Esc, starting "
+          "again and no script errors")
 
 
 if __name__ == "__main__":

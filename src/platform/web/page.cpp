@@ -3,10 +3,15 @@
 // time, and shows what changed, as the desktop loop does. Nothing may block the page, so a
 // sound played to its end makes the program stand still instead: until its end no event is
 // taken, no timer runs and nothing new is shown, and the clock reports that end.
+//
+// The page's script sends the keys of touch and of its buttons (PageTap, PageSteer): they
+// come as events of their own among the keyboard's, and go the keyboard's way from there.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/keymap.h"
@@ -22,6 +27,20 @@
 namespace plat {
 namespace {
 
+// How the 10 ms timers (the game's tick) kept their times, for the page's benchmark: their
+// firings, how late each came after its grid point (in 50 us steps), and the firings and
+// time of their runs (a gap of more than 100 ms, a stand-still or a pause, ends a run).
+struct TickStats {
+  static constexpr int kSteps = 1000;  // the last step holds 50 ms and more
+  static constexpr Micros kStep = 50;
+  static constexpr Micros kRunGap = 100000;
+  std::uint32_t ticks = 0;
+  std::array<std::uint32_t, kSteps> lateness{};
+  Micros last = -1;  // the last firing
+  std::uint32_t run_ticks = 0;
+  Micros run_time = 0;
+};
+
 struct Session {
   Form* form = nullptr;
   Screen screen;
@@ -29,6 +48,9 @@ struct Session {
   PadArrows pads;
   Micros still_until = 0;  // the program stands still until then
   bool running = false;
+  Uint32 touch_event = 0;  // the event type of the page's keys (0: none registered)
+  int steer = 0;           // the arrow the last swipe holds, 0 for none
+  TickStats stats;
 };
 
 Session& S() {
@@ -55,8 +77,45 @@ void KeyDown(int code, std::int16_t shift) {
   ShowChanges();
 }
 
+// A key of the page's: a tap is a key pressed and let go; a swipe's arrow is held, as a
+// held key is, until the next swipe's.
+void HandlePageKey(int code, bool steer) {
+  Session& s = S();
+  if (steer) {
+    if (s.steer != 0 && s.steer != code) s.keys.Release(s.steer);
+    s.steer = code;
+    s.keys.Press(code);
+    KeyDown(code, 0);
+  } else {
+    s.keys.Press(code);
+    KeyDown(code, 0);
+    s.keys.Release(code);
+  }
+}
+
+// The keys a tap may give, and the arrows a swipe may hold.
+bool IsTapKey(int code) {
+  return code == 'I' || code == '1' || code == '2' || code == 'S' || code == 'E' || code == 27;
+}
+bool IsArrow(int code) {
+  return code >= VK_LEFT && code <= VK_DOWN;
+}
+
+void SendPageKey(int code, bool steer) {
+  if (!S().running || S().touch_event == 0) return;
+  SDL_Event e{};
+  e.type = S().touch_event;
+  e.user.code = code;
+  e.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(steer));
+  SDL_PushEvent(&e);
+}
+
 // As the desktop window takes its events.
 void Handle(const SDL_Event& e) {
+  if (S().touch_event != 0 && e.type == S().touch_event) {
+    HandlePageKey(e.user.code, e.user.data1 != nullptr);
+    return;
+  }
   switch (e.type) {
     case SDL_KEYDOWN:
       if (const auto down = KeyDownOf(e.key.keysym)) {
@@ -81,6 +140,7 @@ void Handle(const SDL_Event& e) {
         // Keys let go elsewhere never send their key-up here.
         for (int vk = 0; vk < 256; ++vk) S().keys.Release(vk);
         S().pads.Reset();
+        S().steer = 0;
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         S().screen.Repaint();
       }
@@ -103,6 +163,19 @@ void Stop() {
   CloseControllers();
 }
 
+void Count(Micros due) {
+  TickStats& st = S().stats;
+  const Micros now = Now();
+  ++st.ticks;
+  const Micros late = std::max<Micros>(now - due, 0) / TickStats::kStep;
+  ++st.lateness[static_cast<std::size_t>(std::min<Micros>(late, TickStats::kSteps - 1))];
+  if (st.last >= 0 && now - st.last <= TickStats::kRunGap) {
+    ++st.run_ticks;
+    st.run_time += now - st.last;
+  }
+  st.last = now;
+}
+
 void Step() {
   Session& s = S();
   if (!s.running || StandingStill()) return;
@@ -112,6 +185,9 @@ void Step() {
       if (StandingStill()) break;
       Timer* t = s.form->NextTimer();
       if (t == nullptr || t->Due() > Now()) break;
+      if (t->Interval() == 10) Count(t->Due());
+      // After a long gap (a hidden tab's throttled timeouts), each timer fires once and
+      // goes on from the next grid point: the missed ones are not made up.
       t->Fire(Now());
       ShowChanges();
     }
@@ -130,6 +206,8 @@ void RunPage(Form& form) {
   LoadFonts();
   S().form = &form;
   S().screen.Open();
+  S().touch_event = SDL_RegisterEvents(1);
+  if (S().touch_event == static_cast<Uint32>(-1)) S().touch_event = 0;
   OpenControllers();
   OpenAudio();
   S().running = true;
@@ -172,3 +250,36 @@ std::int16_t GetAsyncKeyState(int vk) {
 }
 
 }  // namespace plat
+
+// Called by the page's script.
+extern "C" {
+
+// A button or a tap: the key pressed and let go (I, 1, 2, S, E or Esc; others are ignored).
+EMSCRIPTEN_KEEPALIVE void PageTap(int code) {
+  if (plat::IsTapKey(code)) plat::SendPageKey(code, false);
+}
+
+// A swipe: its arrow (VK_LEFT..VK_DOWN) is held until the next swipe.
+EMSCRIPTEN_KEEPALIVE void PageSteer(int code) {
+  if (plat::IsArrow(code)) plat::SendPageKey(code, true);
+}
+
+// For the benchmark: the 10 ms timers' firings so far, and how many came `step` 50 us
+// steps late (the last step counts all later ones); the firings within runs, and the
+// milliseconds those took.
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageTicks() {
+  return plat::S().stats.ticks;
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageLateTicks(int step) {
+  const auto& st = plat::S().stats;
+  return step >= 0 && step < plat::TickStats::kSteps ? st.lateness[static_cast<std::size_t>(step)]
+                                                     : 0;
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t PageRunTicks() {
+  return plat::S().stats.run_ticks;
+}
+EMSCRIPTEN_KEEPALIVE double PageRunMillis() {
+  return static_cast<double>(plat::S().stats.run_time) / 1000.0;
+}
+
+}  // extern "C"
