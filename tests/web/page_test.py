@@ -12,7 +12,7 @@ their sounds played to their ends, and the page must come back to the attract sc
 as on a phone, by touch: the page's buttons put a coin in and start a game, and a swipe on
 the game holds its arrow until the next one (the player must go that way). The page re-fits
 the game to a phone's screen, turned either way, without scroll bars, and a second without
-timeouts (a hidden tab) is not made up afterwards. Esc ends the program and the page offers
+timeouts (a hidden tab) is not made up afterwards. The arrow keys steer as the swipes do. Esc ends the program and the page offers
 to start again, which it must then do; no script error may happen on the way. Exits with 77
 (skipped) without Chromium, python3-websocket or a page.
 """
@@ -157,8 +157,8 @@ class Browser:
             time.sleep(0.05)
         return False
 
-    def key(self, key, code, vk, text=""):
-        for kind in ("keyDown", "keyUp"):
+    def key(self, key, code, vk, text="", kinds=("keyDown", "keyUp")):
+        for kind in kinds:
             params = dict(type=kind, key=key, code=code, windowsVirtualKeyCode=vk,
                           nativeVirtualKeyCode=vk)
             if kind == "keyDown" and text:
@@ -347,6 +347,14 @@ def main():
         browser.key("1", "Digit1", 49, "1")
         time.sleep(1.2)
         check("the countdown", browser.canvas(), countdowns)
+        # The arrow keys steer: the left arrow, held from the countdown on, sends the player
+        # left (left alone, it goes right).
+        browser.key("ArrowLeft", "ArrowLeft", 37, kinds=("keyDown",))
+        start = player_x(browser.canvas())
+        if start is None or not wait_until(
+                lambda: (player_x(browser.canvas()) or start) <= start - 12, 10):
+            failures.append(f"the left arrow key did not steer the player left (from {start})")
+        browser.key("ArrowLeft", "ArrowLeft", 37, kinds=("keyUp",))
         # Nobody steers: the game ends by itself, with a death sound played to its end each
         # time, and the attract screen comes back.
         deadline = time.time() + 120
