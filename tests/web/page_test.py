@@ -220,27 +220,24 @@ def touch_and_fit(browser, shots, countdowns, check, failures):
           (GLIMMO, INSERT, SCORES))
     x, y = browser.centre("#buttons button[data-key='49']")
     browser.touch([(x, y)])
-    # During the countdown: a swipe to the left, which is held until the game starts (left
-    # alone, the player goes right).
-    browser.swipe(-60, 5)
     time.sleep(0.5)
     check("a game started from the button", browser.canvas(), countdowns, (SCORES,))
+    # Once the game runs the player goes right by itself; a swipe to the left turns it round,
+    # and the next one, to the right, turns it back.
     start = player_x(browser.canvas())
-    moved = None
-    deadline = time.time() + 10
-    while start is not None and time.time() < deadline:
-        now = player_x(browser.canvas())
-        if now is not None and abs(now - start) >= 12:
-            moved = now
-            break
-        time.sleep(0.05)
-    if start is None or moved is None or moved > start:
-        failures.append(f"a swipe to the left did not steer the player left ({start} -> {moved})")
+    if start is None or not wait_until(
+            lambda: (player_x(browser.canvas()) or start) >= start + 4, 10):
+        failures.append(f"the game started from the button did not run (player at {start})")
     else:
-        # The next swipe lets the left arrow go and holds the right one.
-        browser.swipe(60, -5)
-        if not wait_until(lambda: (player_x(browser.canvas()) or 0) >= moved + 12, 3):
-            failures.append("a swipe to the right did not turn the player round")
+        browser.swipe(-60, 5)
+        at = player_x(browser.canvas()) or start
+        if not wait_until(lambda: (player_x(browser.canvas()) or at) <= at - 12, 3):
+            failures.append(f"a swipe to the left did not steer the player left (from {at})")
+        else:
+            at = player_x(browser.canvas()) or at
+            browser.swipe(60, -5)
+            if not wait_until(lambda: (player_x(browser.canvas()) or at) >= at + 12, 3):
+                failures.append("a swipe to the right did not turn the player round")
 
     no_catching_up(browser, failures)
 
