@@ -4,6 +4,7 @@
 #   sh tools/install-deps.sh run    building and playing the game
 #   sh tools/install-deps.sh test   also the tests, the checks of the tree and the benchmarks
 #   sh tools/install-deps.sh fuzz   also clang, for the libFuzzer builds
+#   sh tools/install-deps.sh web    the web build's tools (web-test: and its page test's)
 set -eu
 
 RUN="g++ make cmake pkg-config
@@ -13,12 +14,18 @@ TEST="googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev zli
 clang-format clang-tidy
 xvfb xauth xdotool x11-utils x11-apps python3 desktop-file-utils libglib2.0-bin"
 FUZZ="clang libclang-rt-14-dev"
+# The web build: emscripten (with node), fonttools for the bundled Chinese font, dpkg-dev to
+# unpack the libraries' source packages; its page test drives headless Chromium.
+WEB="emscripten nodejs fonttools dpkg-dev xz-utils"
+WEB_TEST="chromium python3-websocket"
 
 case "${1:-run}" in
   run) PACKAGES="$RUN" ;;
   test) PACKAGES="$RUN $TEST" ;;
   fuzz) PACKAGES="$RUN $FUZZ" ;;
-  *) echo "usage: sh tools/install-deps.sh [run|test|fuzz]" >&2; exit 2 ;;
+  web) PACKAGES="$WEB" ;;
+  web-test) PACKAGES="$WEB $WEB_TEST" ;;
+  *) echo "usage: sh tools/install-deps.sh [run|test|fuzz|web|web-test]" >&2; exit 2 ;;
 esac
 
 missing=""

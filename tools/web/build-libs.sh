@@ -27,8 +27,8 @@ CFLAGS="-O2 -DNDEBUG"
 
 # The source package and version of the desktop library, so that both draw the same.
 source_of() {
-  spec=$(dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null || true)
-  echo "${spec:-$2}"
+  wanted=$(dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null || true)
+  echo "${wanted:-$2}"
 }
 SDL_SRC=$(source_of libsdl2-dev libsdl2)
 FT_SRC=$(source_of libfreetype-dev freetype)
