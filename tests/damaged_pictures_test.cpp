@@ -51,8 +51,7 @@ class GameCopy {
   }
   void Remove(const std::string& name) const { fs::remove(dir_.File(name)); }
   ReplayResult Play(const std::string& script) const {
-    return RunReplay(script + "shot " + dir_.File("shot.bmp") + "\n", false,
-                     dir_.File("nomlet-replay"));
+    return RunReplayIn(dir_.path(), script + "shot shot.bmp\n", "", dir_.File("nomlet-replay"));
   }
   plat::Image Shot() const { return plat::LoadPicture(dir_.File("shot.bmp")); }
 
