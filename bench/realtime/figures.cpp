@@ -48,9 +48,9 @@ void SummarisePlay(const std::vector<TickRecord>& ticks, const std::vector<Frame
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const TickRecord& t = ticks[i];
     if (t.stage != stage) continue;
-    const TickRecord* prev = i > 0 && ticks[i - 1].stretch == t.stretch && ticks[i - 1].stage == stage
-                                 ? &ticks[i - 1]
-                                 : nullptr;
+    const TickRecord* prev =
+        i > 0 && ticks[i - 1].stretch == t.stretch && ticks[i - 1].stage == stage ? &ticks[i - 1]
+                                                                                  : nullptr;
     ++f.ticks;
     stretches.insert(t.stretch);
     play += t.start - (prev != nullptr ? prev->start : t.stretch_on);
@@ -232,7 +232,8 @@ void WriteLog(const std::string& path, const std::vector<TickRecord>& ticks,
   }
   for (const TickRecord& t : ticks) {
     std::fprintf(out, "T %lld %lld %lld %d %d\n", static_cast<long long>(t.due),
-                 static_cast<long long>(t.start), static_cast<long long>(t.cpu), t.stretch, t.stage);
+                 static_cast<long long>(t.start), static_cast<long long>(t.cpu), t.stretch,
+                 t.stage);
   }
   for (const FrameRecord& fr : frames) {
     std::fprintf(out, "F %lld %d %d %d\n", static_cast<long long>(fr.at), fr.ticks, fr.credits,
