@@ -13,6 +13,7 @@
 namespace {
 
 using nlohmann::json;
+using nomlet::testing::RunReplayIn;
 using nomlet::testing::TempDir;
 using Result = nomlet::testing::ReplayResult;
 
@@ -131,6 +132,19 @@ TEST(Replay, ALineItCannotReadIsExitStatusTwoNamingTheLine) {
     EXPECT_EQ(r.status, 2) << script;
     EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
     EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(Replay, ATraceThatCannotBeWrittenIsStatusOneSayingWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {">/dev/full", "nomlet-replay: cannot write the trace: No space left on device\n"},
+      {">&-", "nomlet-replay: cannot write the trace: Bad file descriptor\n"},
+  };
+  for (const auto& [output, message] : cases) {
+    TempDir dir;
+    const Result r = RunReplayIn(dir.path(), "key 73\nkey 49\nticks 100\n", output);
+    EXPECT_EQ(r.status, 1) << output;
+    EXPECT_EQ(r.err, message);
   }
 }
 

@@ -22,6 +22,21 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// Runs a shell command line with `files` holding the script; standard error goes to its
+// "err", and standard output to its "out" unless the command line sends it elsewhere.
+ReplayResult Run(const std::string& cmd, const TempDir& files) {
+  const int raw = std::system(cmd.c_str());
+  ReplayResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(files.File("out"));
+  r.err = Slurp(files.File("err"));
+  return r;
+}
+
+}  // namespace
+
 ReplayResult RunReplay(const std::string& script, bool from_stdin, const std::string& tool) {
   TempDir dir;
   dir.Write("script", script);
@@ -30,12 +45,17 @@ ReplayResult RunReplay(const std::string& script, bool from_stdin, const std::st
   cmd += dir.File("script");
   cmd += " > " + dir.File("out");
   cmd += " 2> " + dir.File("err");
-  const int raw = std::system(cmd.c_str());
-  ReplayResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(dir.File("out"));
-  r.err = Slurp(dir.File("err"));
-  return r;
+  return Run(cmd, dir);
+}
+
+ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
+                         const std::string& output) {
+  TempDir files;
+  files.Write("script", script);
+  const std::string cmd =
+      "cd " + dir + " && timeout 60 " + NOMLET_REPLAY + " " + files.File("script") + " " +
+      (output.empty() ? "> " + files.File("out") : output) + " 2> " + files.File("err");
+  return Run(cmd, files);
 }
 
 }  // namespace nomlet::testing

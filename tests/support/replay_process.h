@@ -17,6 +17,12 @@ struct ReplayResult {
 ReplayResult RunReplay(const std::string& script, bool from_stdin = false,
                        const std::string& tool = NOMLET_REPLAY);
 
+// Runs the tool in the directory `dir` on a script given as a file elsewhere, its standard
+// output sent where the shell redirection `output` says (">/dev/full", ">&-"), or kept in
+// out when it is empty. A run longer than a minute is stopped (status 124).
+ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
+                         const std::string& output = "");
+
 std::string Slurp(const std::string& path);
 
 }  // namespace nomlet::testing

@@ -1,8 +1,11 @@
 #include "trace.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "game/state.h"
+#include "platform/platform.h"
 
 namespace replay {
 namespace {
@@ -163,9 +166,18 @@ void TraceWriter::Tick(std::int64_t n, const plat::headless::SoundEvent* cues,
   if (buf_.size() >= kFlushAt) Flush();
 }
 
-void TraceWriter::Flush() {
-  if (!buf_.empty()) std::fwrite(buf_.data(), 1, buf_.size(), out_);
+bool TraceWriter::WriteOut() {
+  const bool written = std::fwrite(buf_.data(), 1, buf_.size(), out_) == buf_.size();
   buf_.clear();
+  return written && std::fflush(out_) == 0;
+}
+
+void TraceWriter::Flush() {
+  errno = 0;
+  if (!WriteOut()) {
+    throw plat::FatalError(std::string("cannot write the trace: ") +
+                           (errno ? std::strerror(errno) : "the output failed"));
+  }
 }
 
 }  // namespace replay

@@ -14,13 +14,17 @@ namespace replay {
 class TraceWriter {
  public:
   explicit TraceWriter(std::FILE* out) : out_(out) { buf_.reserve(kFlushAt + 4096); }
-  ~TraceWriter() { Flush(); }
+  // Writes out what is left, as far as it can: the lines before a failure still help.
+  ~TraceWriter() { WriteOut(); }
 
   // Writes the line for game tick n with the cues started during it.
   void Tick(std::int64_t n, const plat::headless::SoundEvent* cues, std::size_t cue_count);
+  // Writes out every line so far; throws plat::FatalError saying why when they cannot be.
   void Flush();
 
  private:
+  bool WriteOut();
+
   static constexpr std::size_t kFlushAt = 1 << 16;
   std::FILE* out_;
   std::string buf_;
