@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<replay::Command> LongGame() {
+replay::Script LongGame() {
   std::ostringstream s;
   for (int i = 0; i < 20; ++i) s << "key 73\n";
   // Twenty games, steered round the maze with a change of keys now and then.
@@ -18,15 +18,14 @@ std::vector<replay::Command> LongGame() {
     s << "key 49\n";
     for (int i = 0; i < 60; ++i) s << "hold " << holds[(game + i) % 6] << "\nticks 250\n";
   }
-  std::istringstream in(s.str());
-  return replay::ParseScript(in);
+  return replay::ParseScript(s.str());
 }
 
 void BM_ReplayLongGame(benchmark::State& state) {
-  const auto commands = LongGame();
+  const replay::Script script = LongGame();
   std::FILE* sink = std::fopen("/dev/null", "w");
   std::int64_t ticks = 0;
-  for (auto _ : state) ticks += replay::RunScript(commands, sink);
+  for (auto _ : state) ticks += replay::RunScript(script.commands, sink);
   std::fclose(sink);
   state.counters["ticks_per_second"] =
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);

@@ -1,7 +1,9 @@
 // The replay tool, run as its own process on small scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -122,16 +124,84 @@ TEST(Replay, StopsWhenTheGameQuits) {
   EXPECT_EQ(r.Trace().size(), 10u);
 }
 
-TEST(Replay, ALineItCannotReadIsExitStatusTwoNamingTheLine) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"key 73\nwiat 10\n", "line 2: "}, {"key x\n", "line 1: "}, {"\n\nticks -4\n", "line 3: "},
-      {"hold UX\n", "line 1: "},         {"shot\n", "line 1: "},
+// The files and folders in `dir`, with the ones in folders as "folder/name".
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    names.push_back(std::filesystem::relative(entry.path(), dir).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Repeat(const std::string& line, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += line;
+  return s;
+}
+
+TEST(Replay, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
+  // The tool runs in a folder inside `outer`, which must stay as it was.
+  TempDir outer;
+  const std::string here = outer.File("here");
+  std::filesystem::create_directory(here);
+  // Each of these once ran anyway, ran for a very long time, or echoed the whole line back. The
+  // first four lines of most would write a trace and a shot.
+  const auto after_start = [](std::string_view line) {
+    std::string script = "key 73\nkey 49\nticks 5\nshot early.bmp\n";
+    script.append(line);
+    return script;
   };
-  for (const auto& [script, prefix] : cases) {
-    const Result r = Replay(script);
-    EXPECT_EQ(r.status, 2) << script;
-    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
-    EXPECT_TRUE(r.out.empty());
+  const std::pair<std::string, int> cases[] = {
+      {"key 73\nwiat 10\n", 2},
+      {"key x\n", 1},
+      {"\n\nticks -4\n", 3},
+      {"hold UX\n", 1},
+      {"shot\n", 1},
+      {after_start("wait 1000000000000\n"), 5},
+      {after_start("wait 86400001\n"), 5},
+      {after_start("ticks 8640001\n"), 5},
+      {after_start("key 256\n"), 5},
+      {after_start("key 32767\n"), 5},
+      {after_start("wait 99999999999999999999999999999999999999999999\n"), 5},
+      {"wait " + std::string(5'000'000, '9') + "\n", 1},
+      {after_start("key 7" + std::string(5'000'000, ' ') + "\n"), 5},
+      // A day of waits and ticks in all.
+      {after_start("wait 86000000\nticks 39996\n"), 6},
+      {"ticks 8640000\nwait 1\n", 2},
+      {Repeat("shot again.bmp\n", 1001), 1001},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFkey 73\n", 1},  // only the first mark is skipped
+      {"hold L\r\nkey 73\r\nwaitt 5\r\n", 3},
+      {"key 73\n" + std::string(100'000, '\n') + "key 1000\n", 100'002},
+  };
+  for (const auto& [script, line] : cases) {
+    const std::string shown = script.substr(0, 60);
+    const Result r = RunReplayIn(here, script);
+    EXPECT_EQ(r.status, 2) << shown;
+    const std::string prefix = "line " + std::to_string(line) + ": ";
+    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << shown << "\n" << r.err.substr(0, 200);
+    // One short line of printable text, whatever the script held.
+    EXPECT_LT(r.err.size(), 200u) << shown;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown;
+    EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end() - 1, [](char c) {
+      return c >= ' ' && c < 127;
+    })) << r.err.substr(0, 200);
+    EXPECT_TRUE(r.out.empty()) << shown;
+    EXPECT_EQ(FilesIn(outer.path()), std::vector<std::string>{"here"}) << shown;
+  }
+}
+
+TEST(Replay, AScriptStartingWithAByteOrderMarkRuns) {
+  const std::string script = "key 73\nkey 49\nticks 10\n";
+  const Result plain = Replay(script);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(plain.Trace().size(), 10u);
+  for (const std::string& marked : {"\xEF\xBB\xBF" + script, "\xEF\xBB\xBF# notes\n" + script}) {
+    for (const bool from_stdin : {false, true}) {
+      const Result r = Replay(marked, from_stdin);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, plain.out);
+    }
   }
 }
 

@@ -4,11 +4,13 @@
 // 1 when the run cannot go on (a picture that cannot be read, a trace that cannot be
 // written).
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "platform/platform.h"
 #include "runner.h"
@@ -19,10 +21,46 @@ namespace {
 // A standard stream the caller closed gets /dev/null opened the other way round in its
 // place: nothing the program opens later takes its number, and using it still fails.
 void HoldClosedStandardStreams() {
-  for (const int fd : {0, 1, 2}) {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+      ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     }
+  }
+}
+
+// The script's bytes cannot be read at all; what() says which and why.
+struct ReadFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the whole script from `fd`; throws ScriptError at a bad line.
+replay::Script ReadScript(int fd, const std::string& name) {
+  replay::ScriptReader reader;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n == 0) return reader.Finish();
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ReadFailure("cannot read the script " + name + ": " + std::strerror(errno));
+    }
+    reader.Feed({block, static_cast<std::size_t>(n)});
+  }
+}
+
+replay::Script ReadScript(int argc, char** argv) {
+  if (argc < 2) return ReadScript(STDIN_FILENO, "from standard input");
+  std::string name = "\"";
+  name.append(argv[1]).append("\"");
+  const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ReadFailure("cannot read the script " + name + ": " + std::strerror(errno));
+  try {
+    replay::Script script = ReadScript(fd, name);
+    ::close(fd);
+    return script;
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
 }
 
@@ -34,25 +72,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: nomlet-replay [SCRIPT]\n");
     return 2;
   }
-  std::vector<replay::Command> commands;
+  replay::Script script;
   try {
-    if (argc == 2) {
-      std::ifstream file(argv[1]);
-      if (!file) {
-        std::fprintf(stderr, "nomlet-replay: cannot read the script \"%s\"\n", argv[1]);
-        return 2;
-      }
-      commands = replay::ParseScript(file);
-    } else {
-      commands = replay::ParseScript(std::cin);
-    }
+    script = ReadScript(argc, argv);
   } catch (const replay::ScriptError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  } catch (const ReadFailure& e) {
+    std::fprintf(stderr, "nomlet-replay: %s\n", e.what());
     return 2;
   }
 
   try {
-    replay::RunScript(commands, stdout);
+    replay::RunScript(script.commands, stdout);
   } catch (const plat::FatalError& e) {
     std::fprintf(stderr, "nomlet-replay: %s\n", e.what());
     return 1;

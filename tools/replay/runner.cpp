@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <cstdint>
+#include <string>
 
 #include "game/state.h"
 #include "platform/headless/headless.h"
@@ -17,7 +18,7 @@ class Runner {
  public:
   explicit Runner(std::FILE* out) : trace_(out) {}
 
-  void Run(const std::vector<Command>& commands) {
+  void Run(const CommandList& commands) {
     hl::Start(nomlet::frmNomlet);
     for (const Command& c : commands) {
       if (hl::Ended()) break;
@@ -28,10 +29,10 @@ class Runner {
           if (!hl::Ended()) hl::KeyDown(static_cast<int>(c.number));
           break;
         case Command::Hold:
-          hl::Hold(plat::VK_UP, c.up);
-          hl::Hold(plat::VK_DOWN, c.down);
-          hl::Hold(plat::VK_LEFT, c.left);
-          hl::Hold(plat::VK_RIGHT, c.right);
+          hl::Hold(plat::VK_UP, (c.number & Command::kUp) != 0);
+          hl::Hold(plat::VK_DOWN, (c.number & Command::kDown) != 0);
+          hl::Hold(plat::VK_LEFT, (c.number & Command::kLeft) != 0);
+          hl::Hold(plat::VK_RIGHT, (c.number & Command::kRight) != 0);
           break;
         case Command::Wait: {
           const plat::Micros target = hl::Time() + c.number * 1000;
@@ -44,7 +45,7 @@ class Runner {
           RunTicks(c.number);
           break;
         case Command::Shot:
-          plat::SavePicture(c.file, hl::Screen());
+          plat::SavePicture(std::string(c.text), hl::Screen());
           break;
       }
     }
@@ -89,7 +90,7 @@ class Runner {
 
 }  // namespace
 
-std::int64_t RunScript(const std::vector<Command>& commands, std::FILE* trace) {
+std::int64_t RunScript(const CommandList& commands, std::FILE* trace) {
   Runner runner(trace);
   runner.Run(commands);
   return runner.Ticks();
