@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "script.h"
+#include "shot_file.h"
 
 namespace {
 
@@ -170,6 +171,13 @@ TEST(ReplayScript, QuotesAShortPieceOfAnyTextAsPrintableCharacters) {
       {std::string(50'000, '9'), "\"" + std::string(32, '9') + "\"..."},
   };
   for (const auto& [text, quoted] : cases) EXPECT_EQ(replay::Quote(text), quoted);
+}
+
+TEST(ReplayScript, ShotNamesUnderTheCurrentDirectoryAreAccepted) {
+  for (const char* name : {"a.bmp", "./a.bmp", "shots/2024/one.bmp", "a b.bmp", ".hidden.bmp",
+                           "x.bmp.bmp", "\xe6\x88\xaa\xe5\x9b\xbe.bmp", "...bmp"}) {
+    EXPECT_EQ(replay::ShotNameProblem(name), "") << name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The replay tool, run as its own process on small scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,8 +147,8 @@ TEST(Replay, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
   TempDir outer;
   const std::string here = outer.File("here");
   std::filesystem::create_directory(here);
-  // Each of these once ran anyway, ran for a very long time, or echoed the whole line back. The
-  // first four lines of most would write a trace and a shot.
+  // Each of these once ran anyway, ran for a very long time, wrote where it should not, or
+  // echoed the whole line back. The first four lines of most would write a trace and a shot.
   const auto after_start = [](std::string_view line) {
     std::string script = "key 73\nkey 49\nticks 5\nshot early.bmp\n";
     script.append(line);
@@ -170,6 +172,18 @@ TEST(Replay, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
       {after_start("wait 86000000\nticks 39996\n"), 6},
       {"ticks 8640000\nwait 1\n", 2},
       {Repeat("shot again.bmp\n", 1001), 1001},
+      {after_start("shot ../up.bmp\n"), 5},
+      {after_start("shot in/../../up.bmp\n"), 5},
+      {after_start("shot " + outer.File("absolute.bmp") + "\n"), 5},
+      {after_start("shot /dev/stdout\n"), 5},
+      {after_start("shot .bashrc\n"), 5},
+      {after_start("shot picture.bmp.txt\n"), 5},
+      {after_start("shot .bmp\n"), 5},
+      {after_start("shot a//b.bmp\n"), 5},
+      {after_start("shot a#b.bmp\n"), 5},  // the comment leaves "a"
+      {after_start(std::string_view("shot cut\0.bmp\n", 14)), 5},
+      {after_start(std::string_view("shot cut.bmp\0.txt\n", 18)), 5},
+      {after_start("shot colour\x1b[31m.bmp\n"), 5},
       {"\xEF\xBB\xBF\xEF\xBB\xBFkey 73\n", 1},  // only the first mark is skipped
       {"hold L\r\nkey 73\r\nwaitt 5\r\n", 3},
       {"key 73\n" + std::string(100'000, '\n') + "key 1000\n", 100'002},
@@ -205,16 +219,63 @@ TEST(Replay, AScriptStartingWithAByteOrderMarkRuns) {
   }
 }
 
-TEST(Replay, ATraceThatCannotBeWrittenIsStatusOneSayingWhy) {
-  const std::pair<const char*, const char*> cases[] = {
-      {">/dev/full", "nomlet-replay: cannot write the trace: No space left on device\n"},
-      {">&-", "nomlet-replay: cannot write the trace: Bad file descriptor\n"},
+TEST(Replay, AShotReplacesWhatHasItsNameAndWritesThroughNothing) {
+  TempDir dir, elsewhere;
+  const auto in = [&](const std::string& name) { return dir.File(name); };
+  dir.Write("victim.txt", "keep me");
+  ASSERT_EQ(::symlink("victim.txt", in("link.bmp").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.File("made.bmp").c_str(), in("dangling.bmp").c_str()), 0);
+  ASSERT_EQ(::mkfifo(in("pipe.bmp").c_str(), 0644), 0);  // writing into it would wait forever
+  std::filesystem::create_directory(in("sub"));
+  const Result r = RunReplayIn(dir.path(),
+                               "key 73\nkey 49\nwait 4600\nshot link.bmp\nshot dangling.bmp\n"
+                               "shot pipe.bmp\nshot ./sub/in.bmp\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nomlet::testing::Slurp(in("victim.txt")), "keep me");
+  EXPECT_EQ(FilesIn(elsewhere.path()), std::vector<std::string>{});
+  for (const char* name : {"link.bmp", "dangling.bmp", "pipe.bmp", "sub/in.bmp"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(in(name))))
+        << name;
+    const plat::Image shot = plat::LoadPicture(in(name));
+    EXPECT_EQ(shot.Width(), 448) << name;
+    EXPECT_EQ(shot.Height(), 553) << name;
+  }
+  // Nothing else is left behind.
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"dangling.bmp", "link.bmp", "pipe.bmp",
+                                                           "sub", "sub/in.bmp", "victim.txt"}));
+}
+
+TEST(Replay, ATraceOrShotThatCannotBeWrittenIsStatusOneSayingWhatAndWhy) {
+  const std::string play = "key 73\nkey 49\nticks 100\n";
+  struct Case {
+    std::string script, output, message;
+    std::size_t lines_out;  // the trace lines written before the failure
   };
-  for (const auto& [output, message] : cases) {
-    TempDir dir;
-    const Result r = RunReplayIn(dir.path(), "key 73\nkey 49\nticks 100\n", output);
-    EXPECT_EQ(r.status, 1) << output;
-    EXPECT_EQ(r.err, message);
+  const Case cases[] = {
+      {play, ">/dev/full", "cannot write the trace: No space left on device", 0},
+      {play, ">&-", "cannot write the trace: Bad file descriptor", 0},
+      {play + "shot none/a.bmp\n", "",
+       "line 4: cannot write the picture \"none/a.bmp\": there is no folder \"none\"", 100},
+      {play + "shot folder.bmp\n", "",
+       "line 4: cannot write the picture \"folder.bmp\": Is a directory", 100},
+      {play + "shot file/a.bmp\n", "", "\"file\" is not a folder", 100},
+      {play + "shot sub/link/a.bmp\n", "",
+       "line 4: cannot write the picture \"sub/link/a.bmp\": \"sub/link\" is a link", 100},
+  };
+  for (const Case& c : cases) {
+    TempDir dir, elsewhere;
+    std::filesystem::create_directory(dir.File("folder.bmp"));
+    std::filesystem::create_directory(dir.File("sub"));
+    dir.Write("file", "");
+    ASSERT_EQ(::symlink(elsewhere.path().c_str(), dir.File("sub/link").c_str()), 0);
+    const auto before = FilesIn(dir.path());
+    const Result r = RunReplayIn(dir.path(), c.script, c.output);
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_EQ(r.err.rfind("nomlet-replay: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.Trace().size(), c.lines_out) << c.message;
+    EXPECT_EQ(FilesIn(dir.path()), before) << c.message;
+    EXPECT_EQ(FilesIn(elsewhere.path()), std::vector<std::string>{}) << c.message;
   }
 }
 
@@ -229,7 +290,7 @@ TEST(Replay, AMissingPictureEndsItWithStatusOneNamingTheFile) {
 
 TEST(Replay, ShotWritesTheWindowAsABitmap) {
   TempDir dir;
-  const Result r = Replay("key 73\nkey 49\nwait 4600\nshot " + dir.File("game.bmp") + "\n");
+  const Result r = RunReplayIn(dir.path(), "key 73\nkey 49\nwait 4600\nshot game.bmp\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const plat::Image shot = plat::LoadPicture(dir.File("game.bmp"));
   EXPECT_EQ(shot.Width(), 448);

@@ -98,10 +98,10 @@ Image LoadPicture(const std::string& path) {
   return DecodePicture(data->data(), data->size(), path);
 }
 
-void SavePicture(const std::string& path, const Image& image) {
+std::vector<std::uint8_t> EncodePicture(const Image& image) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 24, SDL_PIXELFORMAT_BGR24);
-  if (!surface) throw FatalError("cannot write the picture \"" + path + "\": " + SDL_GetError());
+  if (!surface) throw FatalError(std::string("cannot encode a picture: ") + SDL_GetError());
   SDL_LockSurface(surface);
   for (int y = 0; y < image.Height(); ++y) {
     auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
@@ -113,9 +113,20 @@ void SavePicture(const std::string& path, const Image& image) {
     }
   }
   SDL_UnlockSurface(surface);
-  const int rc = SDL_SaveBMP(surface, path.c_str());
+  // Room for the largest headers SDL writes and the rows.
+  std::vector<std::uint8_t> bytes(14 + 124 +
+                                  static_cast<std::size_t>(surface->pitch) *
+                                      static_cast<std::size_t>(image.Height()));
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  const int rc = rw ? SDL_SaveBMP_RW(surface, rw, 0) : -1;
+  const Sint64 size = rw ? SDL_RWtell(rw) : -1;
+  if (rw) SDL_RWclose(rw);
   SDL_FreeSurface(surface);
-  if (rc != 0) throw FatalError("cannot write the picture \"" + path + "\": " + SDL_GetError());
+  if (rc != 0 || size < 0) {
+    throw FatalError(std::string("cannot encode a picture: ") + SDL_GetError());
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  return bytes;
 }
 
 }  // namespace plat

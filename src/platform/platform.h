@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "controls.h"
 #include "image.h"
@@ -30,8 +31,8 @@ Image LoadPicture(const std::string& path);
 // no picture, or one larger than 4096 pixels a side.
 Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::string& name);
 
-// Writes a picture as a 24-bit BMP file; throws FatalError naming the file on failure.
-void SavePicture(const std::string& path, const Image& image);
+// A picture as the bytes of a 24-bit BMP file.
+std::vector<std::uint8_t> EncodePicture(const Image& image);
 
 // The program's random source: one std::mt19937 with its default seed for the whole run;
 // each number is its next output divided by 2^32, in [0, 1).

@@ -35,8 +35,7 @@ void GameCopy::Remove(const std::string& name) const {
 }
 
 ReplayResult GameCopy::Play(const std::string& script) const {
-  return RunReplay(script + "shot " + dir_.File("shot.bmp") + "\n", false,
-                   dir_.File("nomlet-replay"));
+  return RunReplayIn(dir_.path(), script + "shot shot.bmp\n", "", dir_.File("nomlet-replay"));
 }
 
 plat::Image GameCopy::Shot() const {

@@ -49,12 +49,12 @@ ReplayResult RunReplay(const std::string& script, bool from_stdin, const std::st
 }
 
 ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
-                         const std::string& output) {
+                         const std::string& output, const std::string& tool) {
   TempDir files;
   files.Write("script", script);
-  const std::string cmd =
-      "cd " + dir + " && timeout 60 " + NOMLET_REPLAY + " " + files.File("script") + " " +
-      (output.empty() ? "> " + files.File("out") : output) + " 2> " + files.File("err");
+  const std::string cmd = "cd " + dir + " && timeout 60 " + tool + " " + files.File("script") +
+                          " " + (output.empty() ? "> " + files.File("out") : output) + " 2> " +
+                          files.File("err");
   return Run(cmd, files);
 }
 

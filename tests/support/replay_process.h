@@ -21,7 +21,7 @@ ReplayResult RunReplay(const std::string& script, bool from_stdin = false,
 // output sent where the shell redirection `output` says (">/dev/full", ">&-"), or kept in
 // out when it is empty. A run longer than a minute is stopped (status 124).
 ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
-                         const std::string& output = "");
+                         const std::string& output = "", const std::string& tool = NOMLET_REPLAY);
 
 std::string Slurp(const std::string& path);
 

@@ -1,7 +1,7 @@
 // nomlet-replay [SCRIPT]: plays a scripted game on the game's own code with no window and no
 // sound, and writes its trace (one JSON line per game tick) to standard output.
 // Exit status: 0 when all went well, 2 when the script cannot be read (nothing has run then),
-// 1 when the run cannot go on (a picture that cannot be read, a trace that cannot be
+// 1 when the run cannot go on (a picture that cannot be read, a trace or shot that cannot be
 // written).
 #include <fcntl.h>
 #include <unistd.h>

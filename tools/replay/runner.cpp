@@ -6,6 +6,7 @@
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shot_file.h"
 #include "trace.h"
 #include "ui/form.h"
 
@@ -16,7 +17,7 @@ namespace hl = plat::headless;
 
 class Runner {
  public:
-  explicit Runner(std::FILE* out) : trace_(out) {}
+  Runner(std::FILE* out, const ShotWriter& shot) : trace_(out), shot_(shot) {}
 
   void Run(const CommandList& commands) {
     hl::Start(nomlet::frmNomlet);
@@ -45,7 +46,7 @@ class Runner {
           RunTicks(c.number);
           break;
         case Command::Shot:
-          plat::SavePicture(std::string(c.text), hl::Screen());
+          Shoot(c);
           break;
       }
     }
@@ -55,6 +56,14 @@ class Runner {
   std::int64_t Ticks() const { return ticks_; }
 
  private:
+  void Shoot(const Command& c) {
+    try {
+      shot_(c.text, hl::Screen());
+    } catch (const plat::FatalError& e) {
+      throw plat::FatalError("line " + std::to_string(c.line) + ": " + e.what());
+    }
+  }
+
   // Runs the next timer due by `limit`; a game tick writes its trace line.
   bool Step(plat::Micros limit) {
     hl::ClearSounds();
@@ -84,14 +93,19 @@ class Runner {
   }
 
   TraceWriter trace_;
+  const ShotWriter& shot_;
   std::int64_t ticks_ = 0;
   bool last_was_tick_ = false;
 };
 
 }  // namespace
 
-std::int64_t RunScript(const CommandList& commands, std::FILE* trace) {
-  Runner runner(trace);
+void WriteShot(std::string_view file, const plat::Image& window) {
+  WriteShotFile(file, plat::EncodePicture(window));
+}
+
+std::int64_t RunScript(const CommandList& commands, std::FILE* trace, const ShotWriter& shot) {
+  Runner runner(trace, shot);
   runner.Run(commands);
   return runner.Ticks();
 }

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "shot_file.h"
+
 namespace replay {
 namespace {
 
@@ -141,6 +143,9 @@ void ScriptReader::Read(std::string_view text) {
   } else if (verb == "shot") {
     c.kind = Command::Shot;
     if (arg.empty()) Fail("shot needs a file name");
+    if (const std::string problem = ShotNameProblem(arg); !problem.empty()) {
+      Fail("shot " + Quote(arg) + ": " + problem);
+    }
     c.text = arg;
   } else {
     Fail("unknown command " + Quote(verb));

@@ -4,7 +4,8 @@
 //   hold KEYS   from now on hold the arrow keys in KEYS (any of U D L R, or - for none)
 //   wait MS     let MS milliseconds pass
 //   ticks N     let time pass until N more game ticks have run
-//   shot FILE   write the window as it shows now to FILE as a 24-bit BMP
+//   shot FILE   write the window as it shows now to FILE, a .bmp file under the current
+//               directory, as a 24-bit BMP
 // The whole script is read, and every line checked, before any of it runs.
 #pragma once
 
