@@ -7,7 +7,10 @@
 set -u
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-600}"
-TARGETS="picture wave"
+TARGETS="picture wave replay"
+
+# The font library keeps memory for the life of the process, as the tests know.
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 
 for t in $TARGETS; do
   mkdir -p "build-fuzz/corpus-$t" "build-fuzz/crashes-$t"
