@@ -33,8 +33,13 @@ struct ReadFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the whole script from `fd`; throws ScriptError at a bad line.
-replay::Script ReadScript(int fd, const std::string& name) {
+[[noreturn]] void CannotRead(const std::string& name) {
+  const int error = errno;
+  throw ReadFailure("cannot read the script " + name + ": " + std::strerror(error));
+}
+
+// Reads the whole script from `fd`, `name` in messages; throws ScriptError at a bad line.
+replay::Script ReadFrom(int fd, const std::string& name) {
   replay::ScriptReader reader;
   char block[1 << 16];
   for (;;) {
@@ -42,20 +47,21 @@ replay::Script ReadScript(int fd, const std::string& name) {
     if (n == 0) return reader.Finish();
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ReadFailure("cannot read the script " + name + ": " + std::strerror(errno));
+      CannotRead(name);
     }
     reader.Feed({block, static_cast<std::size_t>(n)});
   }
 }
 
+// The script named on the command line, or standard input.
 replay::Script ReadScript(int argc, char** argv) {
-  if (argc < 2) return ReadScript(STDIN_FILENO, "from standard input");
+  if (argc < 2) return ReadFrom(STDIN_FILENO, "from standard input");
   std::string name = "\"";
   name.append(argv[1]).append("\"");
   const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ReadFailure("cannot read the script " + name + ": " + std::strerror(errno));
+  if (fd < 0) CannotRead(name);
   try {
-    replay::Script script = ReadScript(fd, name);
+    replay::Script script = ReadFrom(fd, name);
     ::close(fd);
     return script;
   } catch (...) {
