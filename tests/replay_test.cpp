@@ -205,6 +205,23 @@ TEST(Replay, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
   }
 }
 
+TEST(Replay, AScriptThatCannotBeReadIsStatusTwoSayingWhy) {
+  TempDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.path(),
+       "nomlet-replay: cannot read the script \"" + dir.path() + "\": Is a directory\n"},
+      {dir.File("none"), "nomlet-replay: cannot read the script \"" + dir.File("none") +
+                             "\": No such file or directory\n"},
+      {"<&-", "nomlet-replay: cannot read the script from standard input: Bad file descriptor\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Result r = nomlet::testing::RunReplayWith(arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.err, message);
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
 TEST(Replay, AScriptStartingWithAByteOrderMarkRuns) {
   const std::string script = "key 73\nkey 49\nticks 10\n";
   const Result plain = Replay(script);

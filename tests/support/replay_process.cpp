@@ -58,4 +58,11 @@ ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
   return Run(cmd, files);
 }
 
+ReplayResult RunReplayWith(const std::string& arguments) {
+  TempDir files;
+  return Run(std::string(NOMLET_REPLAY) + " " + arguments + " > " + files.File("out") + " 2> " +
+                 files.File("err"),
+             files);
+}
+
 }  // namespace nomlet::testing

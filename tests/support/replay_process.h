@@ -23,6 +23,10 @@ ReplayResult RunReplay(const std::string& script, bool from_stdin = false,
 ReplayResult RunReplayIn(const std::string& dir, const std::string& script,
                          const std::string& output = "", const std::string& tool = NOMLET_REPLAY);
 
+// Runs the tool with `arguments`, a piece of shell command line (arguments and
+// redirections other than of standard output and error).
+ReplayResult RunReplayWith(const std::string& arguments);
+
 std::string Slurp(const std::string& path);
 
 }  // namespace nomlet::testing
