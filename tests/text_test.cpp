@@ -11,6 +11,7 @@
 namespace {
 
 using nomlet::testing::ReplayResult;
+using nomlet::testing::RunReplayIn;
 using nomlet::testing::TempDir;
 
 // Whether any pixel in columns [x0, x1) of the mask has coverage.
@@ -86,7 +87,7 @@ TEST(Text, WithoutAChineseFontTheProgramSaysSoOnceAndPlaysOn) {
       {"", ""},
   };
   // The window is drawn twice, with the labels of the attract screen and of a game.
-  const std::string shot = "shot " + dir.File("shot.bmp") + "\n";
+  const std::string shot = "shot shot.bmp\n";
   for (const auto& run : runs) {
     SCOPED_TRACE(run.environment);
     std::string script = shot;
@@ -94,7 +95,7 @@ TEST(Text, WithoutAChineseFontTheProgramSaysSoOnceAndPlaysOn) {
     script += shot;
     script += "ticks 50\n";
     const ReplayResult r =
-        nomlet::testing::RunReplay(script, false, run.environment + " " + NOMLET_REPLAY);
+        RunReplayIn(dir.path(), script, "", "env " + run.environment + " " + NOMLET_REPLAY);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, run.err);
     EXPECT_EQ(r.Trace().size(), 100u);
