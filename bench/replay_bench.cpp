@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "runner.h"
-#include "script.h"
+#include "script/script.h"
 
 namespace {
 

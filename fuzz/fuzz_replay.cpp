@@ -16,8 +16,8 @@
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "runner.h"
-#include "script.h"
-#include "shot_file.h"
+#include "script/script.h"
+#include "script/shot_file.h"
 
 namespace {
 

@@ -135,8 +135,8 @@ TEST(ProgramDirectoryPath, TooLongToBeReportedEndsTheProgramWithOneLine) {
   };
   const Program programs[] = {
       {NOMLET_REPLAY, "nomlet-replay", "./nomlet-replay"},
-      // Without a display the game would end later, for that reason.
-      {NOMLET_GAME, "nomlet", "env -u DISPLAY -u WAYLAND_DISPLAY ./nomlet"},
+      // Without a display the game would end later, for that reason. It shows the script.
+      {NOMLET_GAME, "nomlet", "env -u DISPLAY -u WAYLAND_DISPLAY ./nomlet --play"},
   };
   for (const Program& p : programs) {
     SCOPED_TRACE(p.name);

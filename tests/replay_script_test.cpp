@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "script.h"
-#include "shot_file.h"
+#include "script/commands.h"
+#include "script/script.h"
+#include "script/shot_file.h"
 
 namespace {
 

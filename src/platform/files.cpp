@@ -135,4 +135,10 @@ std::string ExecutableDirectory() {
   return exe.parent_path().string();
 }
 
+std::string CueName(const std::string& path) {
+  std::string cue = path.substr(path.rfind('/') + 1);
+  if (cue.size() >= 4 && cue.compare(cue.size() - 4, 4, ".wav") == 0) cue.resize(cue.size() - 4);
+  return cue;
+}
+
 }  // namespace plat

@@ -7,11 +7,21 @@
 
 namespace plat {
 
+// A key's state for the query: held now, and pressed since the last query of it.
+struct KeyState {
+  bool held = false;
+  bool pressed = false;
+  bool operator==(const KeyState&) const = default;
+};
+
 class KeyLatch {
  public:
   void Press(int vk);    // a key-down, automatic repeats included
   void Release(int vk);  // a key-up
   std::int16_t Query(int vk);
+  KeyState State(int vk) const {
+    return InRange(vk) ? KeyState{held_[vk], pressed_[vk]} : KeyState{};
+  }
   void Reset();
 
  private:

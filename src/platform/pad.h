@@ -53,6 +53,7 @@ class PadArrows {
   void Reset();          // every controller lets go, as when the window loses the focus
   // As KeyLatch::Query: held now, or pressed since the last query of that key.
   std::int16_t Query(int vk) { return latch_.Query(vk); }
+  KeyState State(int vk) const { return latch_.State(vk); }
 
  private:
   struct Pad {

@@ -49,6 +49,16 @@ constexpr int VK_UP = 38;
 constexpr int VK_RIGHT = 39;
 constexpr int VK_DOWN = 40;
 
+// A sound the program started: the file name as asked for, without its directory and
+// ".wav", its flags, and the clock's time then.
+struct SoundEvent {
+  std::string cue;
+  std::uint32_t flags = 0;
+  Micros at = 0;
+};
+// The cue of a wave file's path: its name without the directory and ".wav".
+std::string CueName(const std::string& path);
+
 // Flags of the wave player.
 constexpr std::uint32_t SND_SYNC = 0;
 constexpr std::uint32_t SND_ASYNC = 1;

@@ -11,6 +11,7 @@
     playing OLD NEW     the picture changed, and the maze and the player are there
     moved OLD NEW       as playing, and the player is 24 pixels or more away from before
     blocks SHOT         each N x N block of the shot is one colour (N = --scale)
+    same SHOT BMP       the shot equals the picture in the 24-bit BMP file, pixel for pixel
     png SHOT OUT        writes the shot as a PNG file, to look at
 
 Coordinates are the window's at scale 1; with --scale N the shot must be N times the size
@@ -297,6 +298,34 @@ def check_blocks(c, shot, n):
     c.expect(count(shot, (0, 0, shot.width, shot.height), is_lit) > 0, "the window is black")
 
 
+def read_bmp(path):
+    """A 24-bit BMP file, as the replay tool writes them, as a Shot."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24:
+        raise ValueError(f"{path}: {bits}-bit, not 24-bit")
+    stride = (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(abs(height)):
+        at = offset + (abs(height) - 1 - y if height > 0 else y) * stride
+        row = data[at:at + width * 3]
+        rows.append([(row[i + 2], row[i + 1], row[i]) for i in range(0, width * 3, 3)])
+    return Shot(width, abs(height), rows, path)
+
+
+def check_same(c, shot, picture):
+    if (shot.width, shot.height) != (picture.width, picture.height):
+        c.expect(False, f"the shot is {shot.width}x{shot.height}, the picture "
+                f"{picture.width}x{picture.height}")
+        return
+    differ = [(x, y) for y in range(shot.height) for x in range(shot.width)
+              if shot.rows[y][x] != picture.rows[y][x]]
+    if differ:
+        c.expect(False, f"{len(differ)} pixels differ, the first at {differ[0]}")
+
+
 def main(argv):
     scale = 1
     if len(argv) > 2 and argv[0] == "--scale":
@@ -309,6 +338,15 @@ def main(argv):
     if name == "png":
         write_png(read_xwd(paths[0]), paths[1])
         return 0
+    if name == "same" and len(paths) == 2:
+        shot = read_xwd(paths[0])
+        if scale > 1:
+            shot = shot.every(scale)
+        c = Checker()
+        check_same(c, shot, read_bmp(paths[1]))
+        for fault in c.faults:
+            print(f"{name}: {fault}")
+        return 1 if c.faults else 0
     shots = [read_xwd(p) for p in paths]
     if scale > 1 and name != "blocks":
         shots = [s.every(scale) for s in shots]

@@ -14,7 +14,7 @@
 
 #include "platform/platform.h"
 #include "runner.h"
-#include "script.h"
+#include "script/script_file.h"
 
 namespace {
 
@@ -28,48 +28,6 @@ void HoldClosedStandardStreams() {
   }
 }
 
-// The script's bytes cannot be read at all; what() says which and why.
-struct ReadFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void CannotRead(const std::string& name) {
-  const int error = errno;
-  throw ReadFailure("cannot read the script " + name + ": " + std::strerror(error));
-}
-
-// Reads the whole script from `fd`, `name` in messages; throws ScriptError at a bad line.
-replay::Script ReadFrom(int fd, const std::string& name) {
-  replay::ScriptReader reader;
-  char block[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n == 0) return reader.Finish();
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      CannotRead(name);
-    }
-    reader.Feed({block, static_cast<std::size_t>(n)});
-  }
-}
-
-// The script named on the command line, or standard input.
-replay::Script ReadScript(int argc, char** argv) {
-  if (argc < 2) return ReadFrom(STDIN_FILENO, "from standard input");
-  std::string name = "\"";
-  name.append(argv[1]).append("\"");
-  const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
-  if (fd < 0) CannotRead(name);
-  try {
-    replay::Script script = ReadFrom(fd, name);
-    ::close(fd);
-    return script;
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,11 +38,11 @@ int main(int argc, char** argv) {
   }
   replay::Script script;
   try {
-    script = ReadScript(argc, argv);
+    script = replay::ReadScriptFile(argc < 2 ? "" : argv[1]);
   } catch (const replay::ScriptError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
-  } catch (const ReadFailure& e) {
+  } catch (const replay::ReadFailure& e) {
     std::fprintf(stderr, "nomlet-replay: %s\n", e.what());
     return 2;
   }

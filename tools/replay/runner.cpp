@@ -4,10 +4,11 @@
 #include <string>
 
 #include "game/state.h"
+#include "game/trace.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shot_file.h"
-#include "trace.h"
+#include "script/interpreter.h"
+#include "script/shot_file.h"
 #include "ui/form.h"
 
 namespace replay {
@@ -15,48 +16,36 @@ namespace {
 
 namespace hl = plat::headless;
 
-class Runner {
+// The game on the headless backend, writing a trace line after each game tick.
+class HeadlessMachine : public Machine {
  public:
-  Runner(std::FILE* out, const ShotWriter& shot) : trace_(out), shot_(shot) {}
-
-  void Run(const CommandList& commands) {
+  HeadlessMachine(std::FILE* out, const ShotWriter& shot) : trace_(out), shot_(shot) {
     hl::Start(nomlet::frmNomlet);
-    for (const Command& c : commands) {
-      if (hl::Ended()) break;
-      switch (c.kind) {
-        case Command::Key:
-          while (Step(hl::Time())) {
-          }
-          if (!hl::Ended()) hl::KeyDown(static_cast<int>(c.number));
-          break;
-        case Command::Hold:
-          hl::Hold(plat::VK_UP, (c.number & Command::kUp) != 0);
-          hl::Hold(plat::VK_DOWN, (c.number & Command::kDown) != 0);
-          hl::Hold(plat::VK_LEFT, (c.number & Command::kLeft) != 0);
-          hl::Hold(plat::VK_RIGHT, (c.number & Command::kRight) != 0);
-          break;
-        case Command::Wait: {
-          const plat::Micros target = hl::Time() + c.number * 1000;
-          while (Step(target)) {
-          }
-          hl::AdvanceTo(target);
-          break;
-        }
-        case Command::Ticks:
-          RunTicks(c.number);
-          break;
-        case Command::Shot:
-          Shoot(c);
-          break;
-      }
-    }
-    trace_.Flush();
   }
-
+  void Finish() { trace_.Flush(); }
   std::int64_t Ticks() const { return ticks_; }
 
- private:
-  void Shoot(const Command& c) {
+  std::int64_t Time() const override { return hl::Time(); }
+  void AdvanceTo(std::int64_t t) override { hl::AdvanceTo(t); }
+  std::int64_t NextDue() const override {
+    const plat::Timer* t = nomlet::frmNomlet.NextTimer();
+    return t != nullptr ? t->Due() : -1;
+  }
+  Ran Step(std::int64_t limit) override {
+    hl::ClearSounds();
+    const plat::Timer* t = hl::Step(limit);
+    if (t == nullptr) return Ran::Nothing;
+    if (t != &nomlet::frmNomlet.tmrKeyBoard) return Ran::Handler;
+    ++ticks_;
+    const auto& cues = hl::Sounds();
+    trace_.Tick(ticks_, cues.data(), cues.size());
+    return Ran::Tick;
+  }
+  void KeyEvent(int code, int shift) override { hl::KeyEvent(code, shift); }
+  void SetKey(int vk, bool down) override { hl::Hold(vk, down); }
+  bool Ended() const override { return hl::Ended(); }
+  bool GameRunning() const override { return nomlet::Settings.Running; }
+  void Shot(const Command& c) override {
     try {
       shot_(c.text, hl::Screen());
     } catch (const plat::FatalError& e) {
@@ -64,38 +53,10 @@ class Runner {
     }
   }
 
-  // Runs the next timer due by `limit`; a game tick writes its trace line.
-  bool Step(plat::Micros limit) {
-    hl::ClearSounds();
-    const plat::Timer* t = hl::Step(limit);
-    if (!t) return false;
-    if (t == &nomlet::frmNomlet.tmrKeyBoard) {
-      ++ticks_;
-      const auto& cues = hl::Sounds();
-      trace_.Tick(ticks_, cues.data(), cues.size());
-      last_was_tick_ = true;
-    } else {
-      last_was_tick_ = false;
-    }
-    return !hl::Ended();
-  }
-
-  void RunTicks(std::int64_t n) {
-    if (!nomlet::Settings.Running) return;
-    std::int64_t done = 0;
-    while (done < n) {
-      if (!Step(INT64_MAX)) return;
-      if (last_was_tick_) {
-        ++done;
-        if (!nomlet::Settings.Running) return;
-      }
-    }
-  }
-
+ private:
   TraceWriter trace_;
   const ShotWriter& shot_;
   std::int64_t ticks_ = 0;
-  bool last_was_tick_ = false;
 };
 
 }  // namespace
@@ -105,9 +66,10 @@ void WriteShot(std::string_view file, const plat::Image& window) {
 }
 
 std::int64_t RunScript(const CommandList& commands, std::FILE* trace, const ShotWriter& shot) {
-  Runner runner(trace, shot);
-  runner.Run(commands);
-  return runner.Ticks();
+  HeadlessMachine machine(trace, shot);
+  RunCommands(commands, machine);
+  machine.Finish();
+  return machine.Ticks();
 }
 
 }  // namespace replay

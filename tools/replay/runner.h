@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "commands.h"
 #include "platform/image.h"
+#include "script/commands.h"
 
 namespace replay {
 

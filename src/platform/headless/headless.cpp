@@ -58,9 +58,7 @@ std::int16_t GetAsyncKeyState(int vk) {
 }
 
 void sndPlaySound(const std::string& path, std::uint32_t flags) {
-  std::string cue = path.substr(path.rfind('/') + 1);
-  if (cue.size() >= 4 && cue.compare(cue.size() - 4, 4, ".wav") == 0) cue.resize(cue.size() - 4);
-  S().sounds.push_back({cue, flags, S().now});
+  S().sounds.push_back({CueName(path), flags, S().now});
   if (flags & SND_ASYNC) return;
   // Waiting for a sound holds up the whole program for its length.
   if (const auto real = FindInDirectory(AppPath(), path)) {
@@ -112,9 +110,14 @@ void Wait(int ms) {
 }
 
 void KeyDown(int code, int shift) {
+  if (!S().form) return;
+  if (code >= VK_LEFT && code <= VK_DOWN) S().keys.Press(code);
+  KeyEvent(code, shift);
+}
+
+void KeyEvent(int code, int shift) {
   State& s = S();
   if (!s.form) return;
-  if (code >= VK_LEFT && code <= VK_DOWN) s.keys.Press(code);
   Run([&] {
     s.form->Form_KeyDown(static_cast<std::int16_t>(code), static_cast<std::int16_t>(shift));
   });

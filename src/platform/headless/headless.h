@@ -9,14 +9,11 @@
 
 #include "platform/controls.h"
 #include "platform/image.h"
+#include "platform/platform.h"
 
 namespace plat::headless {
 
-struct SoundEvent {
-  std::string cue;  // the file name as asked for, without its directory and ".wav"
-  std::uint32_t flags = 0;
-  Micros at = 0;  // virtual time when it started
-};
+using SoundEvent = plat::SoundEvent;
 
 // Starts a new run: the clock at 0, no keys held, the sound log empty, the random source
 // at its default seed; then runs the window's load event. Throws FatalError when the
@@ -40,6 +37,8 @@ void Wait(int ms);
 
 // A key-down event now (an arrow key also counts as pressed for the key query).
 void KeyDown(int code, int shift = 0);
+// Runs the key-down handler alone: the key query's state stays as it is.
+void KeyEvent(int code, int shift);
 
 // Holds or releases a key for the key query.
 void Hold(int vk, bool down);

@@ -16,6 +16,8 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/run.h"
 #include "platform/wave.h"
 
 namespace plat {
@@ -154,6 +156,7 @@ void CloseAudio() {
 }
 
 void sndPlaySound(const std::string& path, std::uint32_t flags) {
+  NoteSound(path, flags);
   const auto real = FindInDirectory(AppPath(), path);
   if (!real) return;
   Player& p = P();
@@ -162,7 +165,10 @@ void sndPlaySound(const std::string& path, std::uint32_t flags) {
   const bool wait = (flags & SND_ASYNC) == 0;
   if (p.device == 0) {
     // Silent, but waiting still takes the sound's time.
-    if (wait) std::this_thread::sleep_for(std::chrono::microseconds(wave.length));
+    if (wait) {
+      std::this_thread::sleep_for(std::chrono::microseconds(wave.length));
+      HoldHandlerClock(wave.length);
+    }
     return;
   }
   SDL_LockAudioDevice(p.device);
@@ -182,6 +188,7 @@ void sndPlaySound(const std::string& path, std::uint32_t flags) {
                                   [&] { return p.finished >= cue; });
   }
   std::this_thread::sleep_until(start + length);
+  HoldHandlerClock(wave.length);
 }
 
 }  // namespace plat

@@ -9,12 +9,16 @@
 namespace replay {
 
 struct Command {
-  enum Kind : std::uint8_t { Key, Hold, Wait, Ticks, Shot };
+  // The first five are for scripts written by hand; the rest are what recordings of live
+  // sessions are made of (see script.h).
+  enum Kind : std::uint8_t { Key, Hold, Wait, Ticks, Shot, Fire, Late, After, Down, Press, Release };
   // The arrows of a hold, as bits of `number`.
   static constexpr std::int64_t kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
 
   Kind kind = Key;
-  std::int64_t number = 0;  // key code, arrows held, milliseconds or ticks; never negative
+  // Key code, arrows held, milliseconds, ticks, handlers or microseconds; for Down the key
+  // code plus 256 times the shift state. Never negative.
+  std::int64_t number = 0;
   std::string_view text;    // shot: the file name
   std::int64_t line = 0;    // where it stands in the script, counted from 1
 };

@@ -1,6 +1,6 @@
-#include "script.h"
+#include "script/script.h"
 
-#include "shot_file.h"
+#include "script/shot_file.h"
 
 namespace replay {
 namespace {
@@ -103,6 +103,13 @@ void ScriptReader::Read(std::string_view text) {
     return v;
   };
 
+  const bool first = first_command_;
+  first_command_ = false;
+  if (verb == "nomlet-script") {
+    if (!first) Fail("the version line must come before any command");
+    if (arg != "1") Fail("a script of version " + Quote(arg) + "; this program reads version 1");
+    return;
+  }
   Command c;
   c.line = line_;
   if (verb == "key") {
@@ -147,6 +154,31 @@ void ScriptReader::Read(std::string_view text) {
       Fail("shot " + Quote(arg) + ": " + problem);
     }
     c.text = arg;
+  } else if (verb == "fire") {
+    c.kind = Command::Fire;
+    c.number = number(limits_.max_ticks, "a count of handlers");
+  } else if (verb == "late") {
+    c.kind = Command::Late;
+    c.number = number(limits_.max_micros, "microseconds");
+  } else if (verb == "after") {
+    c.kind = Command::After;
+    c.number = number(limits_.max_micros, "microseconds");
+  } else if (verb == "down") {
+    c.kind = Command::Down;
+    const auto space2 = arg.find_first_of(" \t");
+    const std::string_view code = arg.substr(0, space2);
+    const std::string_view shift =
+        space2 == std::string_view::npos ? "" : Trim(arg.substr(space2));
+    const std::int64_t k = Digits(code, limits_.max_key);
+    const std::int64_t s = Digits(shift, 7);
+    if (k < 0 || s < 0) {
+      Fail("expected a key code from 0 to " + std::to_string(limits_.max_key) +
+           " and a shift state from 0 to 7, got " + Quote(arg));
+    }
+    c.number = k + 256 * s;
+  } else if (verb == "press" || verb == "release") {
+    c.kind = verb == "press" ? Command::Press : Command::Release;
+    c.number = number(limits_.max_key, "a key code");
   } else {
     Fail("unknown command " + Quote(verb));
   }
@@ -156,8 +188,22 @@ void ScriptReader::Read(std::string_view text) {
 
 // Keeps the script within what it may ask for as a whole.
 void ScriptReader::Count(const Command& c) {
-  if (c.kind == Command::Wait) script_.total_ms += c.number;
-  if (c.kind == Command::Ticks) script_.total_ms += c.number * kTickMs;
+  switch (c.kind) {
+    case Command::Wait:
+      total_us_ += c.number * 1000;
+      break;
+    case Command::Ticks:
+    case Command::Fire:
+      total_us_ += c.number * kTickMs * 1000;
+      break;
+    case Command::Late:
+    case Command::After:
+      total_us_ += c.number;
+      break;
+    default:
+      break;
+  }
+  script_.total_ms = (total_us_ + 999) / 1000;
   if (script_.total_ms > limits_.max_total_ms) {
     Fail("the script's waits and ticks come to more than " + std::to_string(limits_.max_total_ms) +
          " ms (a tick counts " + std::to_string(kTickMs) + " ms)");

@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "game/trace.h"
 
 #include <cerrno>
 #include <charconv>
@@ -137,7 +137,7 @@ void WriteArray(Line& l, const char* name, const Table& table) {
 
 }  // namespace
 
-void TraceWriter::Tick(std::int64_t n, const plat::headless::SoundEvent* cues,
+void TraceWriter::Tick(std::int64_t n, const plat::SoundEvent* cues,
                        std::size_t cue_count) {
   Line l(buf_);
   l.Open();

@@ -1,11 +1,21 @@
 // Replay scripts: one command per line, '#' starts a comment, blank lines are skipped, a
-// UTF-8 byte-order mark at the start is ignored.
-//   key N       a key-down event with key code N
+// UTF-8 byte-order mark at the start is ignored. The first command may be the version line
+// "nomlet-script 1", which recordings start with.
+//   key N       a key-down event with key code N, after the timers due by now have run
 //   hold KEYS   from now on hold the arrow keys in KEYS (any of U D L R, or - for none)
 //   wait MS     let MS milliseconds pass
 //   ticks N     let time pass until N more game ticks have run
 //   shot FILE   write the window as it shows now to FILE, a .bmp file under the current
 //               directory, as a 24-bit BMP
+// Recordings of live sessions say exactly what ran when:
+//   fire N      run the next N timer handlers, each at its due time (at once when the clock
+//               has passed it)
+//   late US     run the next timer handler US microseconds after its due time
+//   after US    let US microseconds pass, running nothing
+//   down K S    run the key-down handler for key code K with shift state S (0 to 7) now,
+//               and nothing else
+//   press VK    the key VK counts as held, and as pressed since the key query last asked
+//   release VK  the key VK is no longer held
 // The whole script is read, and every line checked, before any of it runs.
 #pragma once
 
@@ -15,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands.h"
+#include "script/commands.h"
 
 namespace replay {
 
@@ -24,6 +34,7 @@ namespace replay {
 struct Limits {
   std::int64_t max_key = 255;              // key codes 0 to 255
   std::int64_t max_wait_ms = 86'400'000;   // one wait: a day
+  std::int64_t max_micros = 86'400'000'000;  // one late or after: a day
   std::int64_t max_ticks = 8'640'000;      // one ticks: a day of game ticks
   std::int64_t max_total_ms = 86'400'000;  // the waits and ticks of a script: a day
   std::int64_t max_shots = 1000;           // shots in a script
@@ -41,7 +52,8 @@ struct ScriptError : std::runtime_error {
 
 struct Script {
   CommandList commands;
-  std::int64_t total_ms = 0;  // its waits, and kTickMs for each tick it asks for
+  // Its waits, afters and lates, and kTickMs for each tick and handler it asks for.
+  std::int64_t total_ms = 0;
   std::int64_t shots = 0;
 };
 
@@ -68,6 +80,8 @@ class ScriptReader {
   std::string command_;  // the line's text before its comment
   bool in_comment_ = false;
   bool bom_possible_ = true;  // the first bytes of the script are still coming
+  bool first_command_ = true;
+  std::int64_t total_us_ = 0;
 };
 
 // Reads a whole script from memory.

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "script/commands.h"
 
 namespace replay {
 namespace {

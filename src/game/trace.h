@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 namespace replay {
 
@@ -18,7 +18,7 @@ class TraceWriter {
   ~TraceWriter() { WriteOut(); }
 
   // Writes the line for game tick n with the cues started during it.
-  void Tick(std::int64_t n, const plat::headless::SoundEvent* cues, std::size_t cue_count);
+  void Tick(std::int64_t n, const plat::SoundEvent* cues, std::size_t cue_count);
   // Writes out every line so far; throws plat::FatalError saying why when they cannot be.
   void Flush();
 

@@ -1,4 +1,4 @@
-#include "shot_file.h"
+#include "script/shot_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
