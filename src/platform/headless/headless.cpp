@@ -21,6 +21,7 @@ struct State {
   std::vector<headless::SoundEvent> sounds;
   std::optional<std::string> app_path;  // the executable's directory until set
   bool ended = false;
+  bool clock_read = false;  // since the last handler began
 };
 
 State& S() {
@@ -31,6 +32,7 @@ State& S() {
 // Runs a piece of the program; ending the program stops it where it stands.
 template <typename F>
 void Run(F&& f) {
+  S().clock_read = false;
   if (S().ended) return;
   try {
     f();
@@ -42,6 +44,7 @@ void Run(F&& f) {
 }  // namespace
 
 Micros Now() {
+  S().clock_read = true;
   return S().now;
 }
 const std::string& AppPath() {
@@ -137,6 +140,14 @@ const std::vector<SoundEvent>& Sounds() {
 void ClearSounds() {
   S().sounds.clear();
 }
+bool ClockRead() {
+  return S().clock_read;
+}
+
+KeyState Key(int vk) {
+  return S().keys.State(vk);
+}
+
 bool Ended() {
   return S().ended;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/image.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -45,6 +46,11 @@ void Hold(int vk, bool down);
 
 const std::vector<SoundEvent>& Sounds();
 void ClearSounds();
+
+// The last handler run asked the clock the time.
+bool ClockRead();
+// The key query's state of a key.
+KeyState Key(int vk);
 
 // True once the program has ended itself; later calls do nothing.
 bool Ended();
