@@ -186,6 +186,9 @@ TEST(Replay, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
       {after_start("shot colour\x1b[31m.bmp\n"), 5},
       {"\xEF\xBB\xBF\xEF\xBB\xBFkey 73\n", 1},  // only the first mark is skipped
       {"hold L\r\nkey 73\r\nwaitt 5\r\n", 3},
+      {"nomlet-script 1\nfire 10\nnomlet-script 1\n", 3},
+      {after_start("late 86400000001\n"), 5},
+      {after_start("down 27 9\n"), 5},
       {"key 73\n" + std::string(100'000, '\n') + "key 1000\n", 100'002},
   };
   for (const auto& [script, line] : cases) {
