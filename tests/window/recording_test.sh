@@ -4,7 +4,8 @@
 # so that the timers miss grid points, and Esc. The replay tool plays the recording back to
 # the very trace the live session wrote. Then the recording, cut at a few points, is shown
 # with --play: at each cut the window shows what the replay tool's shot of that moment does.
-# A second session plays a two-player game.
+# A second session plays a two-player game; two more end with a close of the window and with
+# SIGTERM.
 #   recording_test.sh GAME REPLAY-TOOL
 set -eu
 game="$1"
@@ -19,6 +20,18 @@ stall() {
   kill -STOP "$pid"
   sleep 0.05
   kill -CONT "$pid"
+}
+
+# Stalls the game until its recording (written every second) shows a missed grid point: a
+# stall while a game plays makes one, but not one in a pause between rounds.
+stall_until_missed() {
+  i=0
+  until grep -Eq '^late [0-9]{5,}$' "$1"; do
+    [ $i -ge 10 ] && fail "no missed grid point in $1"
+    stall
+    sleep 1.2
+    i=$((i + 1))
+  done
 }
 
 # Waits (up to `patience` seconds) until the live trace, flushed every second, has a death.
@@ -59,7 +72,7 @@ stall
 xdotool keydown Left
 await moved moved game
 xdotool keyup Left
-stall
+stall_until_missed "$files/one.script"
 for key in Up Right Down; do
   xdotool keydown $key
   sleep 0.3
@@ -78,8 +91,8 @@ press i i 2
 await game game
 xdotool keydown Right
 await moved moved game
-stall
 xdotool keyup Right
+stall_until_missed "$files/two.script"
 await_death "$files/two.live"
 # The second player's turn, after the "ready" pause.
 sleep 3
@@ -88,6 +101,33 @@ sleep 0.5
 stall
 xdotool keyup Up
 check_replay two
+
+# A close of the window and SIGTERM end the recording properly too.
+for ending in close term; do
+  open_window "$game" --record "$files/$ending.script" --trace "$files/$ending.live"
+  await attract attract
+  press i 1
+  await game game
+  # Until the game has ticked, after its "ready" pause.
+  i=0
+  until [ -s "$files/$ending.live" ]; do
+    [ $i -ge $((patience * 10)) ] && fail "$ending: no live trace"
+    sleep 0.1
+    i=$((i + 1))
+  done
+  if [ $ending = close ]; then
+    python3 "$here/close_window.py" "$wid"
+  else
+    kill -TERM "$pid"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ $status -eq 0 ] || fail "$ending: the game ended with status $status"
+  "$replay" "$files/$ending.script" >"$files/$ending.replayed" || fail "$ending: replay failed"
+  cmp "$files/$ending.live" "$files/$ending.replayed" || fail "$ending: the traces differ"
+  echo "$ending: the recording and the trace were closed properly"
+done
 
 # The recording shown: cut where a line of it holds `fraction` of its way through, the
 # window shows at the end what the replay tool's shot there does, and stays until Esc.
