@@ -93,6 +93,10 @@ int Run(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   const auto arguments = Parse(argc, argv);
   if (!arguments) {
     std::fputs(kUsage, stderr);
