@@ -89,10 +89,10 @@ TEST(ReplayScript, ReadsARecordingsCommands) {
       "nomlet-script 1\nfire 150\npress 37\nafter 13547\ndown 37 0\ndown 83 7\n"
       "late 65020\nrelease 37\nlate 0\n";
   const std::vector<Seen> expected = {
-      {Command::Fire, 150, "", 2},        {Command::Press, 37, "", 3},
-      {Command::After, 13547, "", 4},     {Command::Down, 37, "", 5},
+      {Command::Fire, 150, "", 2},          {Command::Press, 37, "", 3},
+      {Command::After, 13547, "", 4},       {Command::Down, 37, "", 5},
       {Command::Down, 83 + 7 * 256, "", 6}, {Command::Late, 65020, "", 7},
-      {Command::Release, 37, "", 8},      {Command::Late, 0, "", 9},
+      {Command::Release, 37, "", 8},        {Command::Late, 0, "", 9},
   };
   const Script script = replay::ParseScript(text);
   EXPECT_EQ(All(script.commands), expected);
@@ -104,18 +104,23 @@ TEST(ReplayScript, ReadsARecordingsCommands) {
       {"nomlet-script\n", "line 1: a script of version \"\"; this program reads version 1"},
       {"# notes\n\nkey 1\nnomlet-script 1",
        "line 4: the version line must come before any command"},
-      {"down 37", "line 1: expected a key code from 0 to 255 and a shift state from 0 to 7, got "
-                  "\"37\""},
-      {"down 37 8", "line 1: expected a key code from 0 to 255 and a shift state from 0 to 7, "
-                    "got \"37 8\""},
-      {"down 256 0", "line 1: expected a key code from 0 to 255 and a shift state from 0 to 7, "
-                     "got \"256 0\""},
-      {"down 37 0 1", "line 1: expected a key code from 0 to 255 and a shift state from 0 to 7, "
-                      "got \"37 0 1\""},
+      {"down 37",
+       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), got "
+       "\"37\""},
+      {"down 37 8",
+       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
+       "got \"37 8\""},
+      {"down 256 0",
+       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
+       "got \"256 0\""},
+      {"down 37 0 1",
+       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
+       "got \"37 0 1\""},
       {"press 256", "line 1: expected a key code from 0 to 255, got \"256\""},
       {"release -1", "line 1: expected a key code from 0 to 255, got \"-1\""},
-      {"late 86400000001", "line 1: expected microseconds from 0 to 86400000000, got "
-                           "\"86400000001\""},
+      {"late 86400000001",
+       "line 1: expected microseconds from 0 to 86400000000, got "
+       "\"86400000001\""},
       {"after 1e6", "line 1: expected microseconds from 0 to 86400000000, got \"1e6\""},
       {"fire 8640001", "line 1: expected a count of handlers from 0 to 8640000, got \"8640001\""},
       {"fire 8640000\nafter 1",
