@@ -12,7 +12,8 @@ libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev fontconfig
 fonts-wine fonts-wqy-microhei"
 TEST="googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libpng-dev zlib1g-dev
 clang-format clang-tidy
-xvfb xauth xdotool x11-utils x11-apps python3 desktop-file-utils libglib2.0-bin"
+xvfb xauth xdotool x11-utils x11-apps python3 desktop-file-utils libglib2.0-bin openbox
+dpkg-dev lintian"
 FUZZ="clang libclang-rt-14-dev"
 # The web build: emscripten (with node), fonttools for the bundled Chinese font, dpkg-dev to
 # unpack the libraries' source packages; its page test drives headless Chromium.
