@@ -7,6 +7,7 @@
 #include "platform/compose.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
+#include "platform/sdl/window_modes.h"
 
 namespace plat {
 namespace {
@@ -54,6 +55,7 @@ void Screen::Open() {
                              Form::kHeight * scale,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_SHOWN);
   if (window_ == nullptr) CannotOpen();
+  LetDragMove(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     const std::string why = SDL_GetError();
     Close();

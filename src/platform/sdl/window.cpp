@@ -15,6 +15,7 @@
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/window_modes.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -48,7 +49,10 @@ void Handle(const SDL_Event& e) {
     case SDL_QUIT:
       EndProgram();
     case SDL_KEYDOWN:
-      if (const auto down = KeyDownOf(e.key.keysym)) {
+      if (IsFullScreenKey(e.key.keysym)) {
+        // One switch per press, however long the key is held.
+        if (e.key.repeat == 0) ToggleFullScreen(S().screen.Window());
+      } else if (const auto down = KeyDownOf(e.key.keysym)) {
         S().keys.Press(down->code);
         KeyDown(down->code, down->shift);
       }
@@ -70,6 +74,7 @@ void Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:  // into or out of full screen
           S().screen.Repaint();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
