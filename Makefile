@@ -4,6 +4,7 @@
 # make web     builds the game for web browsers into build-web (tools/web/README.md)
 # make test-web  the web tests alone
 # make web-serve  builds the page and serves it on http://127.0.0.1:8642/ (WEB_PORT=N for another)
+# make package builds the Debian package build/nomlet_VERSION_ARCH.deb (no root needed)
 # make golden  re-writes the golden files after an intended change
 # make soak    random play for SOAK_TICKS game ticks under the sanitizers, checking the records
 # make fuzz    builds the fuzz targets with clang and runs each for FUZZ_SECONDS (600)
@@ -11,7 +12,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: run game test check format tidy build build-debug web test-web web-serve golden soak fuzz clean
+.PHONY: run game package test check format tidy build build-debug web test-web web-serve golden soak fuzz clean
 
 run: game
 	./build/nomlet
@@ -21,6 +22,12 @@ game:
 	@sh tools/install-deps.sh run
 	@[ -f build/CMakeCache.txt ] || cmake --preset default -DNOMLET_TESTS=OFF -DNOMLET_BENCHMARKS=OFF
 	cmake --build --preset default -j $(JOBS) --target nomlet
+
+# The package holds the game as `cmake --install` puts it under /usr; cpack builds what the
+# build tree was configured for first.
+package: game
+	@sh tools/install-deps.sh package
+	cd build && cpack -G DEB
 
 test: check build build-debug tidy web
 	ctest --preset default -j $(JOBS)

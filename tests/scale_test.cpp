@@ -49,6 +49,34 @@ TEST(ChooseScale, LargestWholeMultipleThatFitsOrTheForcedOne) {
   }
 }
 
+struct PlaceCase {
+  int area_w, area_h;
+  plat::Placement want;
+};
+
+TEST(PlaceFrame, LargestWholeMultipleCentredOnTheArea) {
+  const PlaceCase cases[] = {
+      {448, 553, {1, 0, 0}},         // the window at its own size
+      {896, 1106, {2, 0, 0}},        // the window at twice its size
+      {1920, 1080, {1, 736, 263}},   // full HD: not twice the height, so once, centred
+      {2560, 1440, {2, 832, 167}},   // QHD
+      {3840, 2160, {3, 1248, 250}},  // 4K
+      {7680, 4320, {7, 2272, 224}},  // 8K: no upper bound in full screen
+      {1000, 1200, {2, 52, 47}},     // a tall screen: the width decides with room to spare
+      {449, 554, {1, 0, 0}},         // one spare pixel: half of it rounds down
+      {451, 556, {1, 1, 1}},         //
+      {300, 200, {1, 0, 0}},         // smaller than the frame: from the top left corner
+      {0, 0, {1, 0, 0}},             // nothing known
+      {-5, 2000, {1, 0, 723}},       //
+  };
+  for (const PlaceCase& c : cases) {
+    const plat::Placement got = plat::PlaceFrame(448, 553, c.area_w, c.area_h);
+    EXPECT_EQ(got, c.want) << c.area_w << "x" << c.area_h << ": scale " << got.scale << " at "
+                           << got.x << ", " << got.y;
+  }
+  EXPECT_EQ(plat::PlaceFrame(0, 553, 1920, 1080), plat::Placement{});
+}
+
 // A picture whose every pixel differs from the others.
 Image Numbered(int w, int h) {
   Image image(w, h);

@@ -17,6 +17,12 @@ int ChooseScale(int window_w, int window_h, int usable_w, int usable_h, const ch
   return std::clamp(fits, 1, kMaxScale);
 }
 
+Placement PlaceFrame(int frame_w, int frame_h, int area_w, int area_h) {
+  if (frame_w <= 0 || frame_h <= 0) return {};
+  const int n = std::max(1, std::min(area_w / frame_w, area_h / frame_h));
+  return {n, std::max(0, (area_w - frame_w * n) / 2), std::max(0, (area_h - frame_h * n) / 2)};
+}
+
 void ScaleUp(const Pixel* src, std::ptrdiff_t src_stride, Rect r, int n, Pixel* dst,
              std::ptrdiff_t dst_stride) {
   const std::size_t row_bytes = static_cast<std::size_t>(r.w) * n * sizeof(Pixel);

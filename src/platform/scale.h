@@ -17,6 +17,18 @@ constexpr int kMaxScale = 8;
 // the area is unknown (zero).
 int ChooseScale(int window_w, int window_h, int usable_w, int usable_h, const char* forced);
 
+// Where a frame of frame_w x frame_h goes on an area of area_w x area_h (the window's
+// surface: the window itself, or the whole screen in full screen): at the largest whole
+// multiple that fits, at least 1, centred; the rest of the area stays black. A frame larger
+// than the area keeps its top left corner at the area's.
+struct Placement {
+  int scale = 1;
+  int x = 0;  // the frame's top left corner on the area
+  int y = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+Placement PlaceFrame(int frame_w, int frame_h, int area_w, int area_h);
+
 // Copies the rectangle r of src to dst at n times its size, nearest neighbour: the pixel
 // (x, y) fills the n x n block at (n x, n y). Both point at their pixel (0, 0), strides are
 // in pixels; r must lie inside src and its blocks inside dst.

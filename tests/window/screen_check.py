@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks screenshots of the game's window (xwd files) by regions and colours.
 
-    screen_check.py [--scale N] CHECK SHOT... exits 0 when the check holds, 1 with the reasons
-    when it does not, 2 on a bad call. The checks:
+    screen_check.py [--scale N] [--centred] CHECK SHOT... exits 0 when the check holds, 1
+    with the reasons when it does not, 2 on a bad call. The checks:
 
     attract SHOT        the attract screen: title, speed, banner, header, key help, "0" credits
     blink SHOT...       the insert-coin line is lit in some shots and dark in others
@@ -15,7 +15,10 @@
     png SHOT OUT        writes the shot as a PNG file, to look at
 
 Coordinates are the window's at scale 1; with --scale N the shot must be N times the size
-and is read at one pixel of each N x N block.
+and is read at one pixel of each N x N block. With --centred the shot is of the whole
+screen, as in full screen: the window's picture at N times its size must be in its middle
+(half the spare pixels rounded down on each side) and everything around it black; the
+checks read that middle part.
 """
 
 import struct
@@ -186,6 +189,20 @@ class Checker:
         self.expect(abs(got - mid) <= 6, f"{what}: centred at x {got}, expected about {mid}")
 
 
+def centred_part(c, shot, n):
+    """The part of n times the window's size in the middle of shot, once the rest is black."""
+    w, h = WIDTH * n, HEIGHT * n
+    x0, y0 = (shot.width - w) // 2, (shot.height - h) // 2
+    if not c.expect(x0 >= 0 and y0 >= 0, f"screen {shot.width}x{shot.height} smaller than {w}x{h}"):
+        return shot
+    around = [(0, 0, shot.width, y0), (0, y0 + h, shot.width, shot.height - y0 - h),
+              (0, y0, x0, h), (x0 + w, y0, shot.width - x0 - w, h)]
+    lit = sum(count(shot, r, lambda p: p != (0, 0, 0)) for r in around)
+    c.expect(lit == 0, f"{lit} pixels not black around the picture at ({x0}, {y0})")
+    rows = [row[x0:x0 + w] for row in shot.rows[y0:y0 + h]]
+    return Shot(w, h, rows, shot.name)
+
+
 def check_size(c, shot):
     return c.expect((shot.width, shot.height) == (WIDTH, HEIGHT),
                     f"window is {shot.width}x{shot.height}, not {WIDTH}x{HEIGHT}")
@@ -328,9 +345,16 @@ def check_same(c, shot, picture):
 
 def main(argv):
     scale = 1
-    if len(argv) > 2 and argv[0] == "--scale":
-        scale = int(argv[1])
-        argv = argv[2:]
+    centred = False
+    while argv and argv[0] in ("--scale", "--centred"):
+        if argv[0] == "--centred":
+            centred = True
+            argv = argv[1:]
+        elif len(argv) > 1:
+            scale = int(argv[1])
+            argv = argv[2:]
+        else:
+            break
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -348,9 +372,11 @@ def main(argv):
             print(f"{name}: {fault}")
         return 1 if c.faults else 0
     shots = [read_xwd(p) for p in paths]
+    c = Checker()
+    if centred:
+        shots = [centred_part(c, s, scale) for s in shots]
     if scale > 1 and name != "blocks":
         shots = [s.every(scale) for s in shots]
-    c = Checker()
     if name == "attract":
         check_attract(c, shots[0])
     elif name == "blink":

@@ -8,7 +8,10 @@
 #   quit_with_esc         Esc must end the game at once, with status 0
 #   fail MESSAGE          stops the game, keeps the shots, and fails the test
 
+# `scale`: the window's picture is read at that multiple of its size; with `centred=1` the
+# shots are of the whole screen, the picture in its middle on black (full screen).
 : "${scale:=1}"
+: "${centred:=0}"
 # Polls for up to this many seconds; the game needs far less, but a loaded machine or a
 # sanitizer build may be slow.
 : "${patience:=30}"
@@ -66,8 +69,10 @@ await() {
   i=0
   while :; do
     shot "$name"
+    opts="--scale $scale"
+    [ "$centred" = 1 ] && opts="$opts --centred"
     # shellcheck disable=SC2086
-    if out=$(python3 "$here/screen_check.py" --scale "$scale" "$check" $earlier "$work/$name.xwd"); then
+    if out=$(python3 "$here/screen_check.py" $opts "$check" $earlier "$work/$name.xwd"); then
       echo "$check: ok ($name)"
       return 0
     fi

@@ -7,6 +7,7 @@
 #include "platform/compose.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
+#include "platform/sdl/window_modes.h"
 
 namespace plat {
 namespace {
@@ -48,12 +49,13 @@ void Screen::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  scale_ = ScaleForDisplay(0);
+  const int scale = ScaleForDisplay(0);
   window_ = SDL_CreateWindow("Nomlet", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                             SDL_WINDOWPOS_CENTERED_DISPLAY(0), Form::kWidth * scale_,
-                             Form::kHeight * scale_,
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(0), Form::kWidth * scale,
+                             Form::kHeight * scale,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_SHOWN);
   if (window_ == nullptr) CannotOpen();
+  LetDragMove(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     const std::string why = SDL_GetError();
     Close();
@@ -61,6 +63,7 @@ void Screen::Open() {
   }
   frame_ = Image(Form::kWidth, Form::kHeight, Rgb(0, 0, 0));
   scaled_ = Image();
+  area_w_ = area_h_ = -1;
   SDL_RaiseWindow(window_);
   Repaint();
 }
@@ -92,33 +95,56 @@ void Screen::Show(const std::vector<Rect>& parts) {
   // The surface is made anew after the window changed size; asking each time is cheap.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
+  // On a surface of another size (full screen, or the window again) the frame is placed
+  // anew on black, and shown whole.
+  const bool placed = surface->w != area_w_ || surface->h != area_h_;
+  if (placed) {
+    area_w_ = surface->w;
+    area_h_ = surface->h;
+    place_ = PlaceFrame(frame_.Width(), frame_.Height(), area_w_, area_h_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
   const bool lock = SDL_MUSTLOCK(surface);
   if (lock && SDL_LockSurface(surface) != 0) return;
   shown_.clear();
-  const Rect fits{0, 0, std::min(frame_.Width(), surface->w / scale_),
-                  std::min(frame_.Height(), surface->h / scale_)};
-  for (const Rect& part : parts) {
+  const int n = place_.scale;
+  const Rect fits{0, 0, std::min(frame_.Width(), (surface->w - place_.x) / n),
+                  std::min(frame_.Height(), (surface->h - place_.y) / n)};
+  const auto show = [&](const Rect& part) {
     const Rect r = Intersect(part, fits);
     if (!r.Empty()) shown_.push_back(Copy(r, surface));
+  };
+  if (placed) {
+    show({0, 0, frame_.Width(), frame_.Height()});
+  } else {
+    for (const Rect& part : parts) show(part);
   }
   if (lock) SDL_UnlockSurface(surface);
-  if (shown_.empty()) return;
-  SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+  if (placed) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!shown_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+  } else {
+    return;
+  }
   if (observer_ != nullptr && observer_->frame_shown) observer_->frame_shown(Now(), has_content_);
 }
 
 SDL_Rect Screen::Copy(Rect r, SDL_Surface* surface) {
-  const int n = scale_;
+  const int n = place_.scale;
   const int format = surface->format->format;
-  auto* to = static_cast<Uint8*>(surface->pixels) +
-             static_cast<std::ptrdiff_t>(r.y) * n * surface->pitch +
+  // The frame's top left corner on the surface.
+  auto* origin = static_cast<Uint8*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(place_.y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(place_.x) * surface->format->BytesPerPixel;
+  auto* to = origin + static_cast<std::ptrdiff_t>(r.y) * n * surface->pitch +
              static_cast<std::ptrdiff_t>(r.x) * n * surface->format->BytesPerPixel;
   if (n == 1) {
     // A plain copy of the rows when the formats agree, as they do on a 24-bit X display.
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, frame_.Row(r.y) + r.x,
                       frame_.Width() * static_cast<int>(sizeof(Pixel)), format, to, surface->pitch);
   } else if (format == SDL_PIXELFORMAT_XRGB8888) {
-    ScaleUp(frame_.Row(0), frame_.Width(), r, n, static_cast<Pixel*>(surface->pixels),
+    ScaleUp(frame_.Row(0), frame_.Width(), r, n, reinterpret_cast<Pixel*>(origin),
             surface->pitch / static_cast<int>(sizeof(Pixel)));
   } else {
     if (scaled_.Width() != frame_.Width() * n) {
@@ -129,7 +155,7 @@ SDL_Rect Screen::Copy(Rect r, SDL_Surface* surface) {
                       scaled_.Width() * static_cast<int>(sizeof(Pixel)), format, to,
                       surface->pitch);
   }
-  return {r.x * n, r.y * n, r.w * n, r.h * n};
+  return {place_.x + r.x * n, place_.y + r.y * n, r.w * n, r.h * n};
 }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 // The window on screen: a borderless SDL window whose surface holds a copy of the composed
-// form, at a whole-number scale on large screens. Each frame copies and sends to the window
-// system only the parts that changed.
+// form, at a whole-number scale on large screens and in full screen (centred there on
+// black). Each frame copies and sends to the window system only the parts that changed.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/image.h"
+#include "platform/scale.h"
 #include "platform/sdl/run.h"
 
 namespace plat {
@@ -19,6 +20,7 @@ class Screen {
   void Open();
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_; }
 
   // Composes the parts of the form that changed and shows them; with `always`, shows the
   // frame even when nothing changed.
@@ -31,10 +33,11 @@ class Screen {
  private:
   // Copies the rectangles of frame_ into the window's surface and shows them.
   void Show(const std::vector<Rect>& parts);
-  // Copies the rectangle r of frame_ into the surface at the scale; returns where it went.
+  // Copies the rectangle r of frame_ into the surface at its place; returns where it went.
   SDL_Rect Copy(Rect r, SDL_Surface* surface);
   SDL_Window* window_ = nullptr;
-  int scale_ = 1;
+  Placement place_;                // the frame's scale and place on the window's surface
+  int area_w_ = -1, area_h_ = -1;  // the size of the surface it was placed on
   Image frame_;
   Image scaled_;  // the frame at the scale, when the surface's pixels are of another format
   std::vector<SDL_Rect> shown_;  // the rectangles of the frame being shown

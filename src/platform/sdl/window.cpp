@@ -16,6 +16,7 @@
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/window_modes.h"
 #include "platform/text.h"
 #include "script/interpreter.h"
 
@@ -83,14 +84,14 @@ void Fire(Timer& t, Micros now) {
 }
 
 // While a recording plays, the window's own events go on but the player's keys do nothing,
-// except Esc, which ends the program.
+// except Esc, which ends the program, and the keys of full screen.
 bool PlayerInputWhilePlaying(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE) EndProgram();
-      return true;
+      return !IsFullScreenKey(e.key.keysym);
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
     default:
@@ -104,7 +105,10 @@ void Handle(const SDL_Event& e) {
     case SDL_QUIT:
       EndProgram();
     case SDL_KEYDOWN:
-      if (const auto down = KeyDownOf(e.key.keysym)) {
+      if (IsFullScreenKey(e.key.keysym)) {
+        // One switch per press, however long the key is held.
+        if (e.key.repeat == 0) ToggleFullScreen(S().screen.Window());
+      } else if (const auto down = KeyDownOf(e.key.keysym)) {
         S().keys.Press(down->code);
         KeyDown(down->code, down->shift);
       }
@@ -126,6 +130,7 @@ void Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:  // into or out of full screen
           S().screen.Repaint();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
