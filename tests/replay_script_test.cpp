@@ -105,17 +105,11 @@ TEST(ReplayScript, ReadsARecordingsCommands) {
       {"# notes\n\nkey 1\nnomlet-script 1",
        "line 4: the version line must come before any command"},
       {"down 37",
-       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), got "
+       "line 1: expected a key code and a shift state 0-7, got "
        "\"37\""},
-      {"down 37 8",
-       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
-       "got \"37 8\""},
-      {"down 256 0",
-       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
-       "got \"256 0\""},
-      {"down 37 0 1",
-       "line 1: expected a key code (0 to 255) and a shift state (0 to 7), "
-       "got \"37 0 1\""},
+      {"down 37 8", "line 1: expected a key code and a shift state 0-7, got \"37 8\""},
+      {"down 256 0", "line 1: expected a key code and a shift state 0-7, got \"256 0\""},
+      {"down 37 0 1", "line 1: expected a key code and a shift state 0-7, got \"37 0 1\""},
       {"press 256", "line 1: expected a key code from 0 to 255, got \"256\""},
       {"release -1", "line 1: expected a key code from 0 to 255, got \"-1\""},
       {"late 86400000001",

@@ -172,8 +172,7 @@ void ScriptReader::Read(std::string_view text) {
     const std::int64_t k = Digits(code, limits_.max_key);
     const std::int64_t s = Digits(shift, 7);
     if (k < 0 || s < 0) {
-      Fail("expected a key code (0 to " + std::to_string(limits_.max_key) +
-           ") and a shift state (0 to 7), got " + Quote(arg));
+      Fail("expected a key code and a shift state 0-7, got " + Quote(arg));
     }
     c.number = k + 256 * s;
   } else if (verb == "press" || verb == "release") {
