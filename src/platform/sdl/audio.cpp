@@ -8,9 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,21 +16,15 @@
 #include "platform/platform.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/run.h"
-#include "platform/wave.h"
+#include "platform/wave_bank.h"
 
 namespace plat {
 namespace {
 
-struct Wave {
-  bool playable = false;
-  Micros length = 0;
-  std::vector<std::uint8_t> samples;  // in the device's format; empty without a device
-};
-
 struct Player {
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec layout{};
-  std::map<std::string, Wave> waves;  // by real path
+  WaveBank waves;
 
   // Shared with the callback under the device lock.
   const std::vector<std::uint8_t>* playing = nullptr;
@@ -81,49 +73,6 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
   std::memset(stream + written, p.layout.silence, size - written);
 }
 
-// The device's format as a conversion target; nothing for one the decoder cannot produce.
-std::optional<AudioFormat> DeviceFormat(const SDL_AudioSpec& layout) {
-  AudioFormat to;
-  to.channels = layout.channels;
-  to.rate = layout.freq;
-  switch (layout.format) {
-    case AUDIO_U8:
-      to.type = SampleType::kU8;
-      break;
-    case AUDIO_S16SYS:
-      to.type = SampleType::kS16;
-      break;
-    case AUDIO_S32SYS:
-      to.type = SampleType::kS32;
-      break;
-    case AUDIO_F32SYS:
-      to.type = SampleType::kF32;
-      break;
-    default:
-      return std::nullopt;
-  }
-  return to;
-}
-
-// A wave that cannot be decoded, or converted to the device's format, stays silent.
-const Wave& Load(Player& p, const std::string& path) {
-  auto it = p.waves.find(path);
-  if (it != p.waves.end()) return it->second;
-  Wave wave;
-  std::optional<DecodedWave> decoded;
-  if (p.device == 0) {
-    decoded = LoadWave(path, std::nullopt);
-  } else if (const auto to = DeviceFormat(p.layout)) {
-    decoded = LoadWave(path, *to);
-  }
-  if (decoded) {
-    wave.playable = true;
-    wave.length = decoded->length;
-    wave.samples = std::move(decoded->samples);
-  }
-  return p.waves.emplace(path, std::move(wave)).first->second;
-}
-
 }  // namespace
 
 void OpenAudio() {
@@ -160,7 +109,7 @@ void sndPlaySound(const std::string& path, std::uint32_t flags) {
   const auto real = FindInDirectory(AppPath(), path);
   if (!real) return;
   Player& p = P();
-  const Wave& wave = Load(p, *real);
+  const BankedWave& wave = p.waves.Get(*real, p.device != 0 ? &p.layout : nullptr);
   if (!wave.playable) return;
   const bool wait = (flags & SND_ASYNC) == 0;
   if (p.device == 0) {

@@ -14,6 +14,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/controllers.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window_modes.h"
@@ -101,49 +102,24 @@ bool PlayerInputWhilePlaying(const SDL_Event& e) {
 
 void Handle(const SDL_Event& e) {
   if (S().playing && PlayerInputWhilePlaying(e)) return;
-  switch (e.type) {
-    case SDL_QUIT:
-      EndProgram();
-    case SDL_KEYDOWN:
-      if (IsFullScreenKey(e.key.keysym)) {
-        // One switch per press, however long the key is held.
-        if (e.key.repeat == 0) ToggleFullScreen(S().screen.Window());
-      } else if (const auto down = KeyDownOf(e.key.keysym)) {
-        S().keys.Press(down->code);
-        KeyDown(down->code, down->shift);
-      }
-      break;
-    case SDL_KEYUP:
-      if (const auto vk = VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode)) {
-        S().keys.Release(*vk);
-      }
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-      if (const auto code = HandleControllerEvent(e, S().pads)) KeyDown(*code, 0);
-      break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:  // into or out of full screen
-          S().screen.Repaint();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          // Keys let go elsewhere never send their key-up here.
-          for (int vk = 0; vk < 256; ++vk) S().keys.Release(vk);
-          S().pads.Reset();
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
+  if (e.type == SDL_QUIT) EndProgram();
+  if (e.type == SDL_KEYDOWN && IsFullScreenKey(e.key.keysym)) {
+    // One switch per press, however long the key is held.
+    if (e.key.repeat == 0) ToggleFullScreen(S().screen.Window());
+    return;
+  }
+  if (const auto down = ReadInput(e, S().keys, S().pads)) KeyDown(down->code, down->shift);
+  if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:  // into or out of full screen
+        S().screen.Repaint();
+        break;
+      default:
+        break;
+    }
   }
 }
 

@@ -8,28 +8,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "platform/wave.h"
+#include "platform/wave_bank.h"
 #include "platform/web/run.h"
 
 namespace plat {
 namespace {
 
-struct Wave {
-  bool playable = false;
-  Micros length = 0;
-  std::vector<std::uint8_t> samples;  // in the output's format; empty without an output
-};
-
 struct Player {
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec layout{};
-  std::map<std::string, Wave> waves;  // by real path
+  WaveBank waves;
   const std::vector<std::uint8_t>* playing = nullptr;
   std::size_t position = 0;
 };
@@ -50,43 +42,6 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
     if (p.position >= p.playing->size()) p.playing = nullptr;
   }
   std::memset(stream + written, p.layout.silence, size - written);
-}
-
-// The output's format as a conversion target; nothing for one the decoder cannot produce.
-std::optional<AudioFormat> OutputFormat(const SDL_AudioSpec& layout) {
-  AudioFormat to;
-  to.channels = layout.channels;
-  to.rate = layout.freq;
-  switch (layout.format) {
-    case AUDIO_S16SYS:
-      to.type = SampleType::kS16;
-      break;
-    case AUDIO_F32SYS:
-      to.type = SampleType::kF32;
-      break;
-    default:
-      return std::nullopt;
-  }
-  return to;
-}
-
-// A wave that cannot be decoded, or converted to the output's format, stays silent.
-const Wave& Load(Player& p, const std::string& path) {
-  auto it = p.waves.find(path);
-  if (it != p.waves.end()) return it->second;
-  Wave wave;
-  std::optional<DecodedWave> decoded;
-  if (p.device == 0) {
-    decoded = LoadWave(path, std::nullopt);
-  } else if (const auto to = OutputFormat(p.layout)) {
-    decoded = LoadWave(path, *to);
-  }
-  if (decoded) {
-    wave.playable = true;
-    wave.length = decoded->length;
-    wave.samples = std::move(decoded->samples);
-  }
-  return p.waves.emplace(path, std::move(wave)).first->second;
 }
 
 }  // namespace
@@ -122,7 +77,7 @@ void sndPlaySound(const std::string& path, std::uint32_t flags) {
   const auto real = FindInDirectory(AppPath(), path);
   if (!real) return;
   Player& p = P();
-  const Wave& wave = Load(p, *real);
+  const BankedWave& wave = p.waves.Get(*real, p.device != 0 ? &p.layout : nullptr);
   if (!wave.playable) return;
   if (p.device != 0) {
     // The output's callback runs between the page's events, never inside this one.

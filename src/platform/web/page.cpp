@@ -19,6 +19,7 @@
 #include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/sdl/controllers.h"
+#include "platform/sdl/input.h"
 #include "platform/sdl/screen.h"
 #include "platform/text.h"
 #include "platform/web/audio.h"
@@ -116,37 +117,12 @@ void Handle(const SDL_Event& e) {
     HandlePageKey(e.user.code, e.user.data1 != nullptr);
     return;
   }
-  switch (e.type) {
-    case SDL_KEYDOWN:
-      if (const auto down = KeyDownOf(e.key.keysym)) {
-        S().keys.Press(down->code);
-        KeyDown(down->code, down->shift);
-      }
-      break;
-    case SDL_KEYUP:
-      if (const auto vk = VirtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode)) {
-        S().keys.Release(*vk);
-      }
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-      if (const auto code = HandleControllerEvent(e, S().pads)) KeyDown(*code, 0);
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys let go elsewhere never send their key-up here.
-        for (int vk = 0; vk < 256; ++vk) S().keys.Release(vk);
-        S().pads.Reset();
-        S().steer = 0;
-      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        S().screen.Repaint();
-      }
-      break;
-    default:
-      break;
+  if (const auto down = ReadInput(e, S().keys, S().pads)) KeyDown(down->code, down->shift);
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    S().steer = 0;  // as the keys and pads, let go
+  } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    S().screen.Repaint();
   }
 }
 
