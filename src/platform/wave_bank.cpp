@@ -2,6 +2,25 @@
 
 namespace plat {
 
+SDL_AudioDeviceID OpenOutput(SDL_AudioFormat format, int allowed, SDL_AudioCallback feed,
+                             void* userdata, SDL_AudioSpec* layout) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = format;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = feed;
+  want.userdata = userdata;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, layout, allowed);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
 std::optional<AudioFormat> OutputFormat(const SDL_AudioSpec& layout) {
   AudioFormat to;
   to.channels = layout.channels;

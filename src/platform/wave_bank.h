@@ -32,6 +32,12 @@ class WaveBank {
   std::map<std::string, BankedWave> waves_;
 };
 
+// Opens the default audio output, 44.1 kHz stereo in `format` (or what differs of it as
+// `allowed` lets SDL choose), fed by `feed`, and starts it; its layout goes to `layout`.
+// 0 when there is no output.
+SDL_AudioDeviceID OpenOutput(SDL_AudioFormat format, int allowed, SDL_AudioCallback feed,
+                             void* userdata, SDL_AudioSpec* layout);
+
 // An output's format as a conversion target; nothing for one the decoder cannot produce.
 std::optional<AudioFormat> OutputFormat(const SDL_AudioSpec& layout);
 

@@ -78,22 +78,9 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
 void OpenAudio() {
   Player& p = P();
   if (p.device != 0) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = Feed;
-  want.userdata = &p;
   p.device =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &p.layout,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (p.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  SDL_PauseAudioDevice(p.device, 0);
+      OpenOutput(AUDIO_S16SYS, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE,
+                 Feed, &p, &p.layout);
 }
 
 void CloseAudio() {
