@@ -13,7 +13,7 @@ namespace replay {
 
 class TraceWriter {
  public:
-  explicit TraceWriter(std::FILE* out) : out_(out) { buf_.reserve(kFlushAt + 4096); }
+  explicit TraceWriter(std::FILE* out) : out_(out), buf_(kFlushAt + 8192) {}
   // Writes out what is left, as far as it can: the lines before a failure still help.
   ~TraceWriter() { WriteOut(); }
 
@@ -27,7 +27,8 @@ class TraceWriter {
 
   static constexpr std::size_t kFlushAt = 1 << 16;
   std::FILE* out_;
-  std::string buf_;
+  std::vector<char> buf_;  // the lines not yet written: the first used_ bytes
+  std::size_t used_ = 0;
 };
 
 }  // namespace replay
