@@ -205,8 +205,9 @@ class FontLibrary {
 
   // The best Simplified Chinese face that has c. Fontconfig ranks the faces that have every
   // character asked for first, and orders them among themselves as it orders all faces: so
-  // one list of all faces in their order for Chinese text, asked for once, gives for each
-  // character the face that a match for that character alone would give.
+  // one list of the faces in their order for Chinese text, asked for once, gives for each
+  // character the face that a match for that character alone would give. The list leaves
+  // out each face that has no character the faces before it lack, never the first with c.
   std::optional<FaceFile> ChineseFaceWith(char32_t c) {
     if (!chinese_sorted_) {
       chinese_sorted_ = true;
@@ -215,7 +216,7 @@ class FontLibrary {
       FcConfigSubstitute(config_, pattern, FcMatchPattern);
       FcDefaultSubstitute(pattern);
       FcResult result = FcResultNoMatch;
-      chinese_faces_ = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
+      chinese_faces_ = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
       FcPatternDestroy(pattern);
     }
     for (int i = 0; chinese_faces_ != nullptr && i < chinese_faces_->nfont; ++i) {
