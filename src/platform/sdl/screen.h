@@ -19,6 +19,7 @@ class Screen {
   void Open();
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_; }
 
   // Composes the parts of the form that changed and shows them; with `always`, shows the
   // frame even when nothing changed.
