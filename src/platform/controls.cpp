@@ -70,6 +70,19 @@ Rect BitBlt(PictureBox& dst, int dx, int dy, int w, int h, const PictureBox& src
   return done;
 }
 
+void SaveAndDrawMasked(PictureBox& save, int bx, int by, PictureBox& dst, int dx, int dy, int w,
+                       int h, const PictureBox& src, int mx, int my, int px, int py) {
+  if (SaveAndDrawMasked(save.Surface(), bx, by, dst.Surface(), dx, dy, w, h, src.Surface(), mx, my,
+                        px, py)) {
+    save.Touch({bx, by, w, h});
+    dst.Touch({dx, dy, w, h});
+    return;
+  }
+  BitBlt(save, bx, by, w, h, dst, dx, dy, SRCCOPY);
+  BitBlt(dst, dx, dy, w, h, src, mx, my, SRCAND);
+  BitBlt(dst, dx, dy, w, h, src, px, py, SRCPAINT);
+}
+
 // ---- Label ----
 
 void Label::Design(Form* owner, PictureBox* container, Rect bounds, const Look& look, bool visible,

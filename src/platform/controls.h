@@ -60,6 +60,14 @@ class PictureBox {
 Rect BitBlt(PictureBox& dst, int dx, int dy, int w, int h, const PictureBox& src, int sx, int sy,
             RasterOp op);
 
+// A sprite drawn with what it covers kept: what
+//   BitBlt(save, bx, by, w, h, dst, dx, dy, SRCCOPY);
+//   BitBlt(dst, dx, dy, w, h, src, mx, my, SRCAND);
+//   BitBlt(dst, dx, dy, w, h, src, px, py, SRCPAINT);
+// do, in one pass over the pixels where nothing needs clipping.
+void SaveAndDrawMasked(PictureBox& save, int bx, int by, PictureBox& dst, int dx, int dy, int w,
+                       int h, const PictureBox& src, int mx, int my, int px, int py);
+
 // A frameless text label. Text is UTF-8.
 class Label {
  public:

@@ -52,6 +52,44 @@ NOMLET_CLONES void OrRows(const Rows& r) {
   Combine(r, [](Pixel d, Pixel s) { return d | s; });
 }
 
+// The rows of a masked draw (see SaveAndDrawMasked): each destination pixel goes to the
+// save rows, then takes the mask's AND and the picture's OR.
+struct MaskedRows {
+  Pixel* save;
+  std::size_t save_stride;
+  Pixel* dst;
+  std::size_t dst_stride;
+  const Pixel* mask;
+  const Pixel* picture;
+  std::size_t src_stride;
+  int w, h;
+};
+
+NOMLET_CLONES void SaveMaskPaintRows(const MaskedRows& r) {
+  const auto run = [&](int n) {
+    for (int y = 0; y < r.h; ++y) {
+      Pixel* __restrict b = r.save + y * r.save_stride;
+      Pixel* __restrict d = r.dst + y * r.dst_stride;
+      const Pixel* __restrict m = r.mask + y * r.src_stride;
+      const Pixel* __restrict p = r.picture + y * r.src_stride;
+      for (int x = 0; x < n; ++x) {
+        const Pixel under = d[x];
+        b[x] = under;
+        d[x] = (under & m[x]) | p[x];
+      }
+    }
+  };
+  if (r.w == 32) {
+    run(32);
+  } else {
+    run(r.w);
+  }
+}
+
+bool Inside(const Image& image, int x, int y, int w, int h) {
+  return x >= 0 && y >= 0 && w <= image.Width() - x && h <= image.Height() - y;
+}
+
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -126,6 +164,19 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
       break;
   }
   return {dx, dy, w, h};
+}
+
+bool SaveAndDrawMasked(Image& save, int bx, int by, Image& dst, int dx, int dy, int w, int h,
+                       const Image& src, int mx, int my, int px, int py) {
+  if (w <= 0 || h <= 0 || &save == &dst || &save == &src || &dst == &src) return false;
+  if (!Inside(save, bx, by, w, h) || !Inside(dst, dx, dy, w, h) || !Inside(src, mx, my, w, h) ||
+      !Inside(src, px, py, w, h)) {
+    return false;
+  }
+  SaveMaskPaintRows({save.Row(by) + bx, static_cast<std::size_t>(save.Width()), dst.Row(dy) + dx,
+                     static_cast<std::size_t>(dst.Width()), src.Row(my) + mx, src.Row(py) + px,
+                     static_cast<std::size_t>(src.Width()), w, h});
+  return true;
 }
 
 }  // namespace plat

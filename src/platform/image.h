@@ -66,4 +66,13 @@ enum RasterOp { SRCCOPY, SRCAND, SRCPAINT };
 Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy,
             RasterOp op);
 
+// A masked picture drawn with what it covers kept, in one pass over the rectangle: what
+//   BitBlt(save, bx, by, w, h, dst, dx, dy, SRCCOPY);
+//   BitBlt(dst, dx, dy, w, h, src, mx, my, SRCAND);
+//   BitBlt(dst, dx, dy, w, h, src, px, py, SRCPAINT);
+// do, pixel for pixel. Does it and gives true only when none of the rectangles needs
+// clipping and the three images are distinct; otherwise gives false and changes nothing.
+bool SaveAndDrawMasked(Image& save, int bx, int by, Image& dst, int dx, int dy, int w, int h,
+                       const Image& src, int mx, int my, int px, int py);
+
 }  // namespace plat
