@@ -52,6 +52,23 @@ NOMLET_CLONES void OrRows(const Rows& r) {
   Combine(r, [](Pixel d, Pixel s) { return d | s; });
 }
 
+// Eight pixels at a time: one AVX2 register, or two of the baseline's. Loaded and stored
+// through memcpy, so that the rows need no alignment and the compiler no checks for
+// overlapping rows. The vectors pass only between functions of this file, all inlined into
+// the same function, so the baseline's way of passing them (which GCC warns differs from
+// AVX's) never meets the other.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Pixels8 = Pixel __attribute__((vector_size(32)));
+
+inline Pixels8 Load8(const Pixel* p) {
+  Pixels8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store8(Pixel* p, Pixels8 v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
 // The rows of a masked draw (see SaveAndDrawMasked): each destination pixel goes to the
 // save rows, then takes the mask's AND and the picture's OR.
 struct MaskedRows {
@@ -65,7 +82,22 @@ struct MaskedRows {
   int w, h;
 };
 
-NOMLET_CLONES void SaveMaskPaintRows(const MaskedRows& r) {
+NOMLET_CLONES void SaveMaskPaintRows(const MaskedRows& rows) {
+  const MaskedRows r = rows;  // a copy that the stores to the pixels cannot change
+  if (r.w == 32) {
+    for (int y = 0; y < r.h; ++y) {
+      Pixel* b = r.save + y * r.save_stride;
+      Pixel* d = r.dst + y * r.dst_stride;
+      const Pixel* m = r.mask + y * r.src_stride;
+      const Pixel* p = r.picture + y * r.src_stride;
+      for (int x = 0; x < 32; x += 8) {
+        const Pixels8 under = Load8(d + x);
+        Store8(b + x, under);
+        Store8(d + x, (under & Load8(m + x)) | Load8(p + x));
+      }
+    }
+    return;
+  }
   const auto run = [&](int n) {
     for (int y = 0; y < r.h; ++y) {
       Pixel* __restrict b = r.save + y * r.save_stride;
@@ -79,11 +111,7 @@ NOMLET_CLONES void SaveMaskPaintRows(const MaskedRows& r) {
       }
     }
   };
-  if (r.w == 32) {
-    run(32);
-  } else {
-    run(r.w);
-  }
+  run(r.w);
 }
 
 bool Inside(const Image& image, int x, int y, int w, int h) {
