@@ -72,6 +72,12 @@ class Line {
     *at_++ = '"';
   }
   void Raw(char c) { *at_++ = c; }
+  // Text written before by this class, whole members and objects.
+  void Again(const std::string& text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+    first_ = false;
+  }
   template <std::size_t N>
   void StartArray(const char (&name)[N]) {
     Key(name);
@@ -186,6 +192,22 @@ void WriteArray(Line& l, const char (&name)[N], const Table& table) {
   l.EndArray();
 }
 
+// Writes what `write` writes about `records`, or the text it wrote last time when the
+// records are the same, byte for byte, as they were then.
+template <typename Records, typename Repeat, typename WriteFn>
+void WriteOrRepeat(Line& l, const Records& records, Repeat& last, WriteFn write) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&records);
+  if (last.records.size() == sizeof records &&
+      std::memcmp(last.records.data(), bytes, sizeof records) == 0) {
+    l.Again(last.text);
+    return;
+  }
+  char* const start = l.End();
+  write();
+  last.text.assign(start, l.End());
+  last.records.assign(bytes, bytes + sizeof records);
+}
+
 }  // namespace
 
 void TraceWriter::Tick(std::int64_t n, const plat::headless::SoundEvent* cues,
@@ -198,11 +220,14 @@ void TraceWriter::Tick(std::int64_t n, const plat::headless::SoundEvent* cues,
   l.Num("n", n);
   l.Key("Player");
   Write(l, Player);
-  WriteArray(l, "SavedPlayers", SavedPlayers);
+  WriteOrRepeat(l, SavedPlayers, saved_players_,
+                [&] { WriteArray(l, "SavedPlayers", SavedPlayers); });
   WriteArray(l, "Ghosts", Ghosts);
   WriteArray(l, "Sprites", Sprites);
-  l.Key("Settings");
-  Write(l, Settings);
+  WriteOrRepeat(l, Settings, settings_, [&] {
+    l.Key("Settings");
+    Write(l, Settings);
+  });
   l.StartArray("cues");
   for (std::size_t i = 0; i < cue_count; ++i) {
     if (i) l.Raw(',');

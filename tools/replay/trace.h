@@ -23,12 +23,19 @@ class TraceWriter {
   void Flush();
 
  private:
+  // The text last written for some records that seldom change, and the records' bytes then.
+  struct Repeat {
+    std::vector<unsigned char> records;
+    std::string text;
+  };
+
   bool WriteOut();
 
   static constexpr std::size_t kFlushAt = 1 << 16;
   std::FILE* out_;
   std::vector<char> buf_;  // the lines not yet written: the first used_ bytes
   std::size_t used_ = 0;
+  Repeat saved_players_, settings_;
 };
 
 }  // namespace replay
