@@ -140,3 +140,38 @@ TEST(SaveAndDrawMasked, DoesWhatItsThreeRasterCopiesDoOrNothingWhenItCannotInOne
 }
 
 }  // namespace
+
+namespace {
+
+// Copies share their pixels until one changes: a change to either never shows in the other.
+TEST(Image, ACopyAndItsOriginalChangeApart) {
+  using Change = void (*)(Image&);
+  const Change changes[] = {
+      [](Image& i) { i.Set(3, 2, 0x00123456); },
+      [](Image& i) { i.Fill(0x00123456); },
+      [](Image& i) {
+        i.FillRect({1, 1, 2, 2}, 0x00123456);
+      },
+      [](Image& i) { i.Row(4)[5] = 0x00123456; },
+      [](Image& i) { BitBlt(i, 0, 0, 4, 4, Image(4, 4, 0x00123456), 0, 0, plat::SRCCOPY); },
+      [](Image& i) { BitBlt(i, 1, 1, 4, 4, i, 0, 0, plat::SRCCOPY); },
+      [](Image& i) {
+        Image save(8, 8);
+        plat::SaveAndDrawMasked(save, 0, 0, i, 0, 0, 8, 8, Image(8, 8, 0x00123456), 0, 0, 0, 0);
+      },
+  };
+  for (std::size_t n = 0; n < std::size(changes); ++n) {
+    const Image pristine = Numbered(8, 8, 0x00ABCDEF);
+    Image original = pristine;
+    Image copy = original;
+    changes[n](copy);
+    EXPECT_TRUE(original == pristine) << "change " << n;
+    EXPECT_FALSE(copy == pristine) << "change " << n;
+    Image other = original;
+    changes[n](original);  // the original changed, the copy made before it not
+    EXPECT_TRUE(other == pristine) << "change " << n;
+    EXPECT_TRUE(original == copy) << "change " << n;
+  }
+}
+
+}  // namespace

@@ -30,6 +30,11 @@ void PictureBox::SetPicture(const Image& picture) {
 }
 
 void PictureBox::Cls() {
+  if (picture_.Width() == bounds_.w && picture_.Height() == bounds_.h) {
+    image_ = picture_;  // covers the whole box: shared until drawn into
+    Touch({0, 0, bounds_.w, bounds_.h});
+    return;
+  }
   if (image_.Width() != bounds_.w || image_.Height() != bounds_.h) {
     image_ = Image(bounds_.w, bounds_.h, back_color_);
   } else {

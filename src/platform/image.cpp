@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -130,20 +131,35 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Image::Image(int width, int height, Pixel fill)
     : w_(std::max(width, 0)),
       h_(std::max(height, 0)),
-      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), fill) {}
+      px_(std::make_shared<std::vector<Pixel>>(
+          static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), fill)) {}
+
+const std::shared_ptr<std::vector<Pixel>>& Image::NoPixels() {
+  // Shared by every image made empty; never written, as it has no pixels.
+  static const auto none = std::make_shared<std::vector<Pixel>>();
+  return none;
+}
+
+void Image::Unshare() {
+  px_ = std::make_shared<std::vector<Pixel>>(*px_);
+}
 
 Pixel Image::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-  return px_[static_cast<std::size_t>(y) * w_ + x];
+  return (*px_)[static_cast<std::size_t>(y) * w_ + x];
 }
 
 void Image::Set(int x, int y, Pixel p) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-  px_[static_cast<std::size_t>(y) * w_ + x] = p;
+  Own()[static_cast<std::size_t>(y) * w_ + x] = p;
 }
 
 void Image::Fill(Pixel p) {
-  std::fill(px_.begin(), px_.end(), p);
+  if (px_.use_count() != 1) {
+    px_ = std::make_shared<std::vector<Pixel>>(px_->size(), p);
+    return;
+  }
+  std::fill(px_->begin(), px_->end(), p);
 }
 
 void Image::FillRect(Rect r, Pixel p) {
@@ -165,12 +181,12 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
 
   // A copy within one image may overlap: take the source rows first.
   const Image* from = &src;
-  Image scratch;
+  std::optional<Image> scratch;
   int fx = sx, fy = sy;
   if (&src == &dst) {
-    scratch = Image(w, h);
-    for (int y = 0; y < h; ++y) std::memcpy(scratch.Row(y), src.Row(sy + y) + sx, w * 4);
-    from = &scratch;
+    scratch.emplace(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(scratch->Row(y), src.Row(sy + y) + sx, w * 4);
+    from = &*scratch;
     fx = fy = 0;
   }
 
