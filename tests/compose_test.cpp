@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/controls.h"
 #include "support/no_window.h"
 
@@ -63,6 +65,32 @@ TEST(ComposeWindow, APartHasThePixelsOfTheWholeWindowWhateverLiesUnderABox) {
       }
     }
     EXPECT_EQ(wrong, 0) << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h;
+  }
+}
+
+// The changed region comes back as rectangles that cover exactly the 16 x 16 tiles it
+// touched, each once, with a run of tiles joined to the same run on the rows below.
+TEST(FormDirty, RectanglesCoverTheTouchedTilesOnceWithRunsJoinedDownwards) {
+  struct Case {
+    std::vector<Rect> marked;
+    std::vector<Rect> expected;
+  };
+  const Case cases[] = {
+      {{{5, 30, 32, 32}}, {{0, 16, 48, 48}}},  // a sprite: one block
+      {{{0, 0, 16, 16}, {16, 16, 16, 16}}, {{0, 0, 16, 16}, {16, 16, 16, 16}}},  // diagonal
+      {{{0, 0, 32, 16}, {0, 16, 16, 16}}, {{0, 0, 32, 16}, {0, 16, 16, 16}}},    // narrower below
+      {{{0, 0, 16, 32}, {32, 0, 16, 32}}, {{0, 0, 16, 32}, {32, 0, 16, 32}}},    // two columns
+      {{{440, 540, 100, 100}}, {{432, 528, 16, 25}}},  // clipped to the window
+      {{{-50, -50, 10, 10}}, {}},                      // outside it
+      {{{0, 0, 448, 553}}, {{0, 0, 448, 553}}},        // the whole window
+  };
+  for (const Case& c : cases) {
+    NoWindow form;
+    for (const Rect& r : c.marked) form.MarkDirty(r);
+    const std::vector<Rect> got = form.TakeDirty();
+    EXPECT_EQ(got, c.expected) << "first marked at " << c.marked[0].x << "," << c.marked[0].y;
+    EXPECT_FALSE(form.Dirty());
+    EXPECT_TRUE(form.TakeDirty().empty());
   }
 }
 

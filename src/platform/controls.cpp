@@ -188,7 +188,13 @@ void Form::MarkDirty(Rect r) {
 std::vector<Rect> Form::TakeDirty() {
   std::vector<Rect> rects;
   if (!dirty_any_) return rects;
+  // For each tile column, the rectangle whose run of tiles starts there and reaches down to
+  // the tile row before this one (-1: none); the same run on this row extends it.
+  std::array<int, kTilesX> above;
+  above.fill(-1);
   for (int ty = 0; ty < kTilesY; ++ty) {
+    std::array<int, kTilesX> here;
+    here.fill(-1);
     for (int tx = 0; tx < kTilesX;) {
       if (!dirty_[ty * kTilesX + tx]) {
         ++tx;
@@ -196,10 +202,19 @@ std::vector<Rect> Form::TakeDirty() {
       }
       const int start = tx;
       while (tx < kTilesX && dirty_[ty * kTilesX + tx]) dirty_[ty * kTilesX + tx++] = false;
-      rects.push_back(Intersect({start * kTile, ty * kTile, (tx - start) * kTile, kTile},
-                                {0, 0, kWidth, kHeight}));
+      const int width = (tx - start) * kTile;
+      const int joined = above[start];
+      if (joined >= 0 && rects[joined].w == width) {
+        rects[joined].h += kTile;
+        here[start] = joined;
+      } else {
+        here[start] = static_cast<int>(rects.size());
+        rects.push_back({start * kTile, ty * kTile, width, kTile});
+      }
     }
+    above = here;
   }
+  for (Rect& r : rects) r = Intersect(r, {0, 0, kWidth, kHeight});
   dirty_any_ = false;
   return rects;
 }

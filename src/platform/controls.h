@@ -151,7 +151,8 @@ class Form {
   std::vector<Timer*> timers;  // ties between due timers go to the earlier one
 
   // The region that changed since the last TakeDirty(), kept as 16 x 16 tiles of the
-  // window; TakeDirty() gives it as rectangles (runs of tiles on each tile row).
+  // window; TakeDirty() gives it as rectangles: runs of tiles on a tile row, each joined with
+  // the same runs on the rows below it.
   void MarkDirty(Rect r);
   bool Dirty() const { return dirty_any_; }
   std::vector<Rect> TakeDirty();
