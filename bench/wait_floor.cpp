@@ -24,6 +24,19 @@
 
 namespace {
 
+// The process's peak resident memory in MB (10^6 bytes), as nomlet_realtime gives it.
+double PeakResidentMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib < 0 ? -1.0 : static_cast<double>(kib) * 1024.0 / 1e6;
+}
+
 double CpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -107,10 +120,10 @@ int main(int argc, char** argv) {
     due = start + ((now - start) / kInterval + 1) * kInterval;
   }
   const double wall = static_cast<double>(plat::Now()) / 1e6 - wall_from;
-  std::printf("%s, %s, scale %d: %.2f %% of a core over %.1f s (%ld ticks)\n",
+  std::printf("%s, %s, scale %d: %.2f %% of a core over %.1f s (%ld ticks), peak memory %.1f MB\n",
               sdl_wait ? "SDL's wait (two wakes per tick)" : "one wake per tick",
               show ? "a 48 x 48 square shown per tick" : "nothing shown", scale,
-              100.0 * (CpuSeconds() - cpu_from) / wall, wall, ticks);
+              100.0 * (CpuSeconds() - cpu_from) / wall, wall, ticks, PeakResidentMegabytes());
   SDL_Quit();
   return 0;
 }
