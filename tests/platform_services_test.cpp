@@ -4,6 +4,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/wave.h"
 #include "support/no_window.h"
 #include "support/temp_dir.h"
 
@@ -55,6 +56,28 @@ TEST(LoadPicture, AMissingOrDamagedFileIsAClearErrorNamingIt) {
       EXPECT_NE(std::string(e.what()).find(dir.File(name)), std::string::npos) << e.what();
     }
   }
+}
+
+// Pictures and sound lengths are kept while their files stay the same; a file written just
+// now may be written again within the step of the system's file times, and is read anew.
+TEST(LoadPicture, AFileWrittenAgainInPlaceIsReadAgain) {
+  TempDir dir;
+  const auto write = [&](plat::Pixel colour) {
+    const auto bytes = plat::EncodePicture(plat::Image(3, 2, colour));
+    dir.Write("maze.bmp", std::string(bytes.begin(), bytes.end()));
+  };
+  for (const plat::Pixel colour :
+       {plat::Rgb(255, 0, 0), plat::Rgb(0, 0, 255), plat::Rgb(1, 2, 3)}) {
+    write(colour);
+    EXPECT_EQ(plat::SettledStamp(dir.File("maze.bmp")), std::nullopt);
+    const plat::Image loaded = plat::LoadPicture(dir.File("maze.bmp"));
+    EXPECT_EQ(loaded.At(2, 1), colour);
+  }
+  dir.WriteWave("killed.wav", 250);
+  EXPECT_EQ(plat::WaveDuration(dir.File("killed.wav")), 250000);
+  dir.WriteWave("killed.wav", 400);
+  EXPECT_EQ(plat::WaveDuration(dir.File("killed.wav")), 400000);
+  EXPECT_EQ(plat::SettledStamp(dir.path()), std::nullopt);  // a directory has none
 }
 
 TEST(WavePlayer, LogsEachSoundAndAWaitingOneHoldsTheClockForItsLength) {

@@ -13,7 +13,7 @@ namespace replay {
 
 class TraceWriter {
  public:
-  explicit TraceWriter(std::FILE* out) : out_(out) { buf_.reserve(kFlushAt + 4096); }
+  explicit TraceWriter(std::FILE* out) : out_(out), buf_(kFlushAt + 8192) {}
   // Writes out what is left, as far as it can: the lines before a failure still help.
   ~TraceWriter() { WriteOut(); }
 
@@ -23,11 +23,19 @@ class TraceWriter {
   void Flush();
 
  private:
+  // The text last written for some records that seldom change, and the records' bytes then.
+  struct Repeat {
+    std::vector<unsigned char> records;
+    std::string text;
+  };
+
   bool WriteOut();
 
   static constexpr std::size_t kFlushAt = 1 << 16;
   std::FILE* out_;
-  std::string buf_;
+  std::vector<char> buf_;  // the lines not yet written: the first used_ bytes
+  std::size_t used_ = 0;
+  Repeat saved_players_, settings_;
 };
 
 }  // namespace replay

@@ -32,16 +32,37 @@ void DrawLabel(Image& out, const Label& label, Rect clip) {
   }
 }
 
+// Whether the box's picture, drawn opaque over the window, hides all of r.
+bool Covers(const PictureBox& box, Rect r) {
+  const Rect b = box.Bounds();
+  const Rect drawn = Intersect(b, {b.x, b.y, box.Surface().Width(), box.Surface().Height()});
+  const Rect hidden = Intersect(drawn, r);
+  return hidden.x == r.x && hidden.y == r.y && hidden.w == r.w && hidden.h == r.h;
+}
+
 }  // namespace
 
 void ComposeWindow(const Form& form, Image& out, Rect region) {
   region = Intersect(region, {0, 0, out.Width(), out.Height()});
   if (region.Empty()) return;
-  out.FillRect(region, Rgb(0, 0, 0));
-  for (const Label* label : form.labels) {
-    if (!label->Container() && label->Shown()) DrawLabel(out, *label, region);
+  // What lies under the topmost picture box that hides the whole region is not drawn: the
+  // window's background and labels, and the boxes below it with their labels.
+  std::size_t first_box = form.boxes.size();
+  while (first_box > 0) {
+    const PictureBox* box = form.boxes[first_box - 1];
+    if (box->Visible() && Covers(*box, region)) break;
+    --first_box;
   }
-  for (const PictureBox* box : form.boxes) {
+  if (first_box == 0) {
+    out.FillRect(region, Rgb(0, 0, 0));
+    for (const Label* label : form.labels) {
+      if (!label->Container() && label->Shown()) DrawLabel(out, *label, region);
+    }
+  } else {
+    --first_box;
+  }
+  for (std::size_t i = first_box; i < form.boxes.size(); ++i) {
+    const PictureBox* box = form.boxes[i];
     if (!box->Visible()) continue;
     const Rect b = box->Bounds();
     const Rect area = Intersect(region, b);

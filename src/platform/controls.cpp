@@ -30,6 +30,11 @@ void PictureBox::SetPicture(const Image& picture) {
 }
 
 void PictureBox::Cls() {
+  if (picture_.Width() == bounds_.w && picture_.Height() == bounds_.h) {
+    image_ = picture_;  // covers the whole box: shared until drawn into
+    Touch({0, 0, bounds_.w, bounds_.h});
+    return;
+  }
   if (image_.Width() != bounds_.w || image_.Height() != bounds_.h) {
     image_ = Image(bounds_.w, bounds_.h, back_color_);
   } else {
@@ -68,6 +73,19 @@ Rect BitBlt(PictureBox& dst, int dx, int dy, int w, int h, const PictureBox& src
   const Rect done = plat::BitBlt(dst.Surface(), dx, dy, w, h, src.Surface(), sx, sy, op);
   dst.Touch(done);
   return done;
+}
+
+void SaveAndDrawMasked(PictureBox& save, int bx, int by, PictureBox& dst, int dx, int dy, int w,
+                       int h, const PictureBox& src, int mx, int my, int px, int py) {
+  if (SaveAndDrawMasked(save.Surface(), bx, by, dst.Surface(), dx, dy, w, h, src.Surface(), mx, my,
+                        px, py)) {
+    save.Touch({bx, by, w, h});
+    dst.Touch({dx, dy, w, h});
+    return;
+  }
+  BitBlt(save, bx, by, w, h, dst, dx, dy, SRCCOPY);
+  BitBlt(dst, dx, dy, w, h, src, mx, my, SRCAND);
+  BitBlt(dst, dx, dy, w, h, src, px, py, SRCPAINT);
 }
 
 // ---- Label ----
@@ -170,7 +188,13 @@ void Form::MarkDirty(Rect r) {
 std::vector<Rect> Form::TakeDirty() {
   std::vector<Rect> rects;
   if (!dirty_any_) return rects;
+  // For each tile column, the rectangle whose run of tiles starts there and reaches down to
+  // the tile row before this one (-1: none); the same run on this row extends it.
+  std::array<int, kTilesX> above;
+  above.fill(-1);
   for (int ty = 0; ty < kTilesY; ++ty) {
+    std::array<int, kTilesX> here;
+    here.fill(-1);
     for (int tx = 0; tx < kTilesX;) {
       if (!dirty_[ty * kTilesX + tx]) {
         ++tx;
@@ -178,10 +202,19 @@ std::vector<Rect> Form::TakeDirty() {
       }
       const int start = tx;
       while (tx < kTilesX && dirty_[ty * kTilesX + tx]) dirty_[ty * kTilesX + tx++] = false;
-      rects.push_back(Intersect({start * kTile, ty * kTile, (tx - start) * kTile, kTile},
-                                {0, 0, kWidth, kHeight}));
+      const int width = (tx - start) * kTile;
+      const int joined = above[start];
+      if (joined >= 0 && rects[joined].w == width) {
+        rects[joined].h += kTile;
+        here[start] = joined;
+      } else {
+        here[start] = static_cast<int>(rects.size());
+        rects.push_back({start * kTile, ty * kTile, width, kTile});
+      }
     }
+    above = here;
   }
+  for (Rect& r : rects) r = Intersect(r, {0, 0, kWidth, kHeight});
   dirty_any_ = false;
   return rects;
 }

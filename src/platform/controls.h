@@ -60,6 +60,14 @@ class PictureBox {
 Rect BitBlt(PictureBox& dst, int dx, int dy, int w, int h, const PictureBox& src, int sx, int sy,
             RasterOp op);
 
+// A sprite drawn with what it covers kept: what
+//   BitBlt(save, bx, by, w, h, dst, dx, dy, SRCCOPY);
+//   BitBlt(dst, dx, dy, w, h, src, mx, my, SRCAND);
+//   BitBlt(dst, dx, dy, w, h, src, px, py, SRCPAINT);
+// do, in one pass over the pixels where nothing needs clipping.
+void SaveAndDrawMasked(PictureBox& save, int bx, int by, PictureBox& dst, int dx, int dy, int w,
+                       int h, const PictureBox& src, int mx, int my, int px, int py);
+
 // A frameless text label. Text is UTF-8.
 class Label {
  public:
@@ -143,7 +151,8 @@ class Form {
   std::vector<Timer*> timers;  // ties between due timers go to the earlier one
 
   // The region that changed since the last TakeDirty(), kept as 16 x 16 tiles of the
-  // window; TakeDirty() gives it as rectangles (runs of tiles on each tile row).
+  // window; TakeDirty() gives it as rectangles: runs of tiles on a tile row, each joined with
+  // the same runs on the rows below it.
   void MarkDirty(Rect r);
   bool Dirty() const { return dirty_any_; }
   std::vector<Rect> TakeDirty();

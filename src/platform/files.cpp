@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -121,6 +122,20 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::
   }
   bytes.resize(got);
   return bytes;
+}
+
+std::optional<FileStamp> SettledStamp(const std::string& path) {
+  // Well beyond the step of the file times and of the clock they are taken from.
+  constexpr std::int64_t kSettledSeconds = 2;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+      static_cast<std::int64_t>(now.tv_sec) - st.st_ctim.tv_sec <= kSettledSeconds) {
+    return std::nullopt;
+  }
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::int64_t>(st.st_size), st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
 std::string ExecutableDirectory() {

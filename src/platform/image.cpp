@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -52,6 +53,72 @@ NOMLET_CLONES void OrRows(const Rows& r) {
   Combine(r, [](Pixel d, Pixel s) { return d | s; });
 }
 
+// Eight pixels at a time: one AVX2 register, or two of the baseline's. Loaded and stored
+// through memcpy, so that the rows need no alignment and the compiler no checks for
+// overlapping rows. The vectors pass only between functions of this file, all inlined into
+// the same function, so the baseline's way of passing them (which GCC warns differs from
+// AVX's) never meets the other.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Pixels8 = Pixel __attribute__((vector_size(32)));
+
+inline Pixels8 Load8(const Pixel* p) {
+  Pixels8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store8(Pixel* p, Pixels8 v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// The rows of a masked draw (see SaveAndDrawMasked): each destination pixel goes to the
+// save rows, then takes the mask's AND and the picture's OR.
+struct MaskedRows {
+  Pixel* save;
+  std::size_t save_stride;
+  Pixel* dst;
+  std::size_t dst_stride;
+  const Pixel* mask;
+  const Pixel* picture;
+  std::size_t src_stride;
+  int w, h;
+};
+
+NOMLET_CLONES void SaveMaskPaintRows(const MaskedRows& rows) {
+  const MaskedRows r = rows;  // a copy that the stores to the pixels cannot change
+  if (r.w == 32) {
+    for (int y = 0; y < r.h; ++y) {
+      Pixel* b = r.save + y * r.save_stride;
+      Pixel* d = r.dst + y * r.dst_stride;
+      const Pixel* m = r.mask + y * r.src_stride;
+      const Pixel* p = r.picture + y * r.src_stride;
+      for (int x = 0; x < 32; x += 8) {
+        const Pixels8 under = Load8(d + x);
+        Store8(b + x, under);
+        Store8(d + x, (under & Load8(m + x)) | Load8(p + x));
+      }
+    }
+    return;
+  }
+  const auto run = [&](int n) {
+    for (int y = 0; y < r.h; ++y) {
+      Pixel* __restrict b = r.save + y * r.save_stride;
+      Pixel* __restrict d = r.dst + y * r.dst_stride;
+      const Pixel* __restrict m = r.mask + y * r.src_stride;
+      const Pixel* __restrict p = r.picture + y * r.src_stride;
+      for (int x = 0; x < n; ++x) {
+        const Pixel under = d[x];
+        b[x] = under;
+        d[x] = (under & m[x]) | p[x];
+      }
+    }
+  };
+  run(r.w);
+}
+
+bool Inside(const Image& image, int x, int y, int w, int h) {
+  return x >= 0 && y >= 0 && w <= image.Width() - x && h <= image.Height() - y;
+}
+
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -64,20 +131,35 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Image::Image(int width, int height, Pixel fill)
     : w_(std::max(width, 0)),
       h_(std::max(height, 0)),
-      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), fill) {}
+      px_(std::make_shared<std::vector<Pixel>>(
+          static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), fill)) {}
+
+const std::shared_ptr<std::vector<Pixel>>& Image::NoPixels() {
+  // Shared by every image made empty; never written, as it has no pixels.
+  static const auto none = std::make_shared<std::vector<Pixel>>();
+  return none;
+}
+
+void Image::Unshare() {
+  px_ = std::make_shared<std::vector<Pixel>>(*px_);
+}
 
 Pixel Image::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-  return px_[static_cast<std::size_t>(y) * w_ + x];
+  return (*px_)[static_cast<std::size_t>(y) * w_ + x];
 }
 
 void Image::Set(int x, int y, Pixel p) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-  px_[static_cast<std::size_t>(y) * w_ + x] = p;
+  Own()[static_cast<std::size_t>(y) * w_ + x] = p;
 }
 
 void Image::Fill(Pixel p) {
-  std::fill(px_.begin(), px_.end(), p);
+  if (px_.use_count() != 1) {
+    px_ = std::make_shared<std::vector<Pixel>>(px_->size(), p);
+    return;
+  }
+  std::fill(px_->begin(), px_->end(), p);
 }
 
 void Image::FillRect(Rect r, Pixel p) {
@@ -99,12 +181,12 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
 
   // A copy within one image may overlap: take the source rows first.
   const Image* from = &src;
-  Image scratch;
+  std::optional<Image> scratch;
   int fx = sx, fy = sy;
   if (&src == &dst) {
-    scratch = Image(w, h);
-    for (int y = 0; y < h; ++y) std::memcpy(scratch.Row(y), src.Row(sy + y) + sx, w * 4);
-    from = &scratch;
+    scratch.emplace(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(scratch->Row(y), src.Row(sy + y) + sx, w * 4);
+    from = &*scratch;
     fx = fy = 0;
   }
 
@@ -126,6 +208,19 @@ Rect BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
       break;
   }
   return {dx, dy, w, h};
+}
+
+bool SaveAndDrawMasked(Image& save, int bx, int by, Image& dst, int dx, int dy, int w, int h,
+                       const Image& src, int mx, int my, int px, int py) {
+  if (w <= 0 || h <= 0 || &save == &dst || &save == &src || &dst == &src) return false;
+  if (!Inside(save, bx, by, w, h) || !Inside(dst, dx, dy, w, h) || !Inside(src, mx, my, w, h) ||
+      !Inside(src, px, py, w, h)) {
+    return false;
+  }
+  SaveMaskPaintRows({save.Row(by) + bx, static_cast<std::size_t>(save.Width()), dst.Row(dy) + dx,
+                     static_cast<std::size_t>(dst.Width()), src.Row(my) + mx, src.Row(py) + px,
+                     static_cast<std::size_t>(src.Width()), w, h});
+  return true;
 }
 
 }  // namespace plat

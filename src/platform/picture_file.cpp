@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "files.h"
 #include "platform.h"
@@ -90,12 +92,26 @@ Image DecodePicture(const std::uint8_t* data, std::size_t size, const std::strin
 }
 
 Image LoadPicture(const std::string& path) {
+  // A picture is decoded once for as long as its file stays the same: a new game loads its
+  // maze again.
+  struct Decoded {
+    FileStamp stamp;
+    Image image;
+  };
+  static std::map<std::string, Decoded> decoded;
+  const std::optional<FileStamp> stamp = SettledStamp(path);
+  if (stamp) {
+    const auto it = decoded.find(path);
+    if (it != decoded.end() && it->second.stamp == *stamp) return it->second.image;
+  }
   // A bitmap bigger than this would be far beyond any the game draws from.
   constexpr std::size_t kMaxFileBytes = 4 * kMaxPictureSide * kMaxPictureSide + 65536;
   std::string why;
   const auto data = ReadFile(path, kMaxFileBytes, &why);
   if (!data) throw FatalError("cannot load the picture \"" + path + "\": " + why);
-  return DecodePicture(data->data(), data->size(), path);
+  Image image = DecodePicture(data->data(), data->size(), path);
+  if (stamp) decoded.insert_or_assign(path, Decoded{*stamp, image});
+  return image;
 }
 
 std::vector<std::uint8_t> EncodePicture(const Image& image) {

@@ -203,30 +203,32 @@ class FontLibrary {
     throw FatalError(kNoFont);
   }
 
+  // The best Simplified Chinese face that has c. Fontconfig ranks the faces that have every
+  // character asked for first, and orders them among themselves as it orders all faces: so
+  // one list of the faces in their order for Chinese text, asked for once, gives for each
+  // character the face that a match for that character alone would give. The list leaves
+  // out each face that has no character the faces before it lack, never the first with c.
   std::optional<FaceFile> ChineseFaceWith(char32_t c) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, c);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
-    std::optional<FaceFile> found;
-    for (int i = 0; sorted != nullptr && i < sorted->nfont && !found; ++i) {
+    if (!chinese_sorted_) {
+      chinese_sorted_ = true;
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+      FcConfigSubstitute(config_, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      chinese_faces_ = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+      FcPatternDestroy(pattern);
+    }
+    for (int i = 0; chinese_faces_ != nullptr && i < chinese_faces_->nfont; ++i) {
       FcCharSet* charset = nullptr;
-      if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
+      if (FcPatternGetCharSet(chinese_faces_->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
           !FcCharSetHasChar(charset, c)) {
         continue;
       }
-      found = FaceOf(sorted->fonts[i]);
-      if (found && Open(*found, 24) == nullptr) found.reset();
+      std::optional<FaceFile> found = FaceOf(chinese_faces_->fonts[i]);
+      if (found && Open(*found, 24) != nullptr) return found;
     }
-    if (sorted != nullptr) FcFontSetDestroy(sorted);
-    return found;
+    return std::nullopt;
   }
 
   // The face opened with an em of px pixels (SDL_ttf's point size is at 72 dpi).
@@ -242,6 +244,8 @@ class FontLibrary {
   }
 
   FcConfig* config_ = nullptr;
+  bool chinese_sorted_ = false;
+  FcFontSet* chinese_faces_ = nullptr;  // every face, the best for Chinese text first
   FaceFile primary_;
   std::optional<LineMetrics> line_;
   std::map<char32_t, FaceFile> face_of_char_;

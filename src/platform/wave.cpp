@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <map>
 
 #include "files.h"
 #include "wave_chunks.h"
@@ -91,9 +92,21 @@ std::optional<DecodedWave> LoadWave(const std::string& path, const std::optional
 }
 
 std::optional<Micros> WaveDuration(const std::string& path) {
+  // Asked at every death for the same file: it is read once for as long as it stays the same.
+  struct Known {
+    FileStamp stamp;
+    std::optional<Micros> length;
+  };
+  static std::map<std::string, Known> known;
+  const std::optional<FileStamp> stamp = SettledStamp(path);
+  if (stamp) {
+    const auto it = known.find(path);
+    if (it != known.end() && it->second.stamp == *stamp) return it->second.length;
+  }
   const auto wave = LoadWave(path, std::nullopt);
-  if (!wave) return std::nullopt;
-  return wave->length;
+  const std::optional<Micros> length = wave ? std::optional<Micros>(wave->length) : std::nullopt;
+  if (stamp) known.insert_or_assign(path, Known{*stamp, length});
+  return length;
 }
 
 }  // namespace plat

@@ -12,12 +12,12 @@ using plat::SRCPAINT;
 
 void DrawSprite(Int x, Int y, Int sx, Int sy, Int slot) {
   FrmNomlet& f = frmNomlet;
-  plat::BitBlt(f.pctBack, 0, slot * kSpriteSize, kSpriteSize, kSpriteSize, f.pctScreen, x, y,
-               SRCCOPY);
   int mask_x = sx + kMaskOffset;
   if (slot >= 1 && slot <= 4) mask_x = Ghosts[slot].Eaten ? kEyesMaskColumn : kGhostMaskColumn;
-  plat::BitBlt(f.pctScreen, x, y, kSpriteSize, kSpriteSize, f.pctTiles, mask_x, sy, SRCAND);
-  plat::BitBlt(f.pctScreen, x, y, kSpriteSize, kSpriteSize, f.pctTiles, sx, sy, SRCPAINT);
+  // What the sprite covers goes to the slot's row of pctBack (SRCCOPY), then the mask
+  // punches its shape (SRCAND) and the picture fills it (SRCPAINT): one pass over the pixels.
+  plat::SaveAndDrawMasked(f.pctBack, 0, slot * kSpriteSize, f.pctScreen, x, y, kSpriteSize,
+                          kSpriteSize, f.pctTiles, mask_x, sy, sx, sy);
 }
 
 void EraseSprite(Int x, Int y, Int slot) {

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/run.h"
+#include "platform/sdl/wait.h"
 
 namespace plat {
 namespace {
@@ -49,7 +50,7 @@ void PushKey(int vk, bool down) {
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key->sym;
   e.key.keysym.scancode = key->scancode;
-  SDL_PushEvent(&e);
+  if (SDL_PushEvent(&e) == 1) WakeWaitingLoop();
 }
 
 }  // namespace plat

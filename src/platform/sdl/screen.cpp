@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 #include "platform/compose.h"
@@ -33,6 +34,11 @@ int ScaleForDisplay(int display) {
 }  // namespace
 
 void Screen::Open() {
+  // The game reads keys, never typed text, yet SDL opens the X input method, which reads
+  // and parses the locale's whole table of compose sequences (a quarter of the start-up's
+  // work). An empty table in its place changes none of the game's keys. Set for this process
+  // only, before the display is opened.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) CannotOpen();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (ShowsNothing(driver) && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {

@@ -17,6 +17,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/wait.h"
 #include "platform/sdl/window_modes.h"
 #include "platform/text.h"
 #include "script/interpreter.h"
@@ -128,8 +129,10 @@ void HandlePending() {
   while (SDL_PollEvent(&e)) Handle(e);
 }
 
-// Waits for the moment `due` on Now()'s clock, or until an event came and was handled.
+// Waits for the moment `due` on Now()'s clock, or until an event came: handled here, or
+// left in the queue for the loop.
 void WaitUntil(Micros due) {
+  if (WaitForInput(S().screen.Window(), due)) return;  // one wake, where the system allows
   const Micros left = due - Now();
   if (left >= 1000) {
     // Whole milliseconds asleep in the event queue, so that a key press wakes it.
