@@ -197,14 +197,14 @@ void PrintTable(const Figures& f, std::FILE* out) {
   Row(out, "grid points passed with no tick", Format("%.0f", f.skipped), "", 0);
   Row(out, "tick start to its frame shown, median", Format("%.3f ms", f.frame_ms), "", 0);
   Row(out, Format("CPU per wall time, attract screen (%.0f s)", f.attract_seconds),
-      Format("%.2f %% of a core", f.attract_cpu_percent), "<= 1 %",
-      Verdict(f.attract_cpu_percent <= 1.0));
-  Row(out, "CPU per wall time, play", Format("%.2f %% of a core", f.play_cpu_percent), "<= 5 %",
-      Verdict(f.play_cpu_percent <= 5.0));
-  Row(out, "process start to first frame", Format("%.1f ms", f.startup_ms), "<= 150 ms",
-      Verdict(f.startup_ms >= 0 && f.startup_ms <= 150.0));
-  Row(out, "peak resident memory", Format("%.1f MB", f.peak_mb), "<= 40 MB",
-      Verdict(f.peak_mb >= 0 && f.peak_mb <= 40.0));
+      Format("%.2f %% of a core", f.attract_cpu_percent), "<= 0.3 %",
+      Verdict(f.attract_cpu_percent <= 0.3));
+  Row(out, "CPU per wall time, play", Format("%.2f %% of a core", f.play_cpu_percent), "<= 1.5 %",
+      Verdict(f.play_cpu_percent <= 1.5));
+  Row(out, "process start to first frame", Format("%.1f ms", f.startup_ms), "<= 60 ms",
+      Verdict(f.startup_ms >= 0 && f.startup_ms <= 60.0));
+  Row(out, "peak resident memory", Format("%.1f MB", f.peak_mb), "<= 25 MB",
+      Verdict(f.peak_mb >= 0 && f.peak_mb <= 25.0));
   // One tick for the key to be polled, then one frame to show what the tick did.
   const double limit = f.interval_ms + f.frame_ms;
   KeyRow(out, "key to frame, arrow at a turn (median/99%/max)", f.arrow_keys, limit);

@@ -32,10 +32,11 @@ class WaveBank {
   std::map<std::string, BankedWave> waves_;
 };
 
-// Opens the default audio output, 44.1 kHz stereo in `format` (or what differs of it as
-// `allowed` lets SDL choose), fed by `feed`, and starts it; its layout goes to `layout`.
-// 0 when there is no output.
-SDL_AudioDeviceID OpenOutput(SDL_AudioFormat format, int allowed, SDL_AudioCallback feed,
+// Opens the default audio output as `want` asks (its rate, format and channels; what of
+// them SDL may choose otherwise as `allowed` says, SDL converting the rest), with buffers
+// of about 23 ms, fed by `feed`, and starts it; its layout goes to `layout`. 0 when there
+// is no output.
+SDL_AudioDeviceID OpenOutput(const AudioFormat& want, int allowed, SDL_AudioCallback feed,
                              void* userdata, SDL_AudioSpec* layout);
 
 // An output's format as a conversion target; nothing for one the decoder cannot produce.

@@ -58,8 +58,9 @@ TEST(DamagedWavesOnTheDevice, EachPlaysForItsRealLengthOrIsSilence) {
       EXPECT_LT(waited, milliseconds(200));
       continue;
     }
-    // At least every frame of the sound, on one channel or more, at 44100 Hz or more.
-    EXPECT_GE(loud, c.length * 44100 / 1000000 * 9 / 10);
+    // At least every frame of the sound, on one channel or more, at the game's 22050 Hz (the
+    // disk device takes the format the game asks for).
+    EXPECT_GE(loud, c.length * 22050 / 1000000 * 9 / 10);
     EXPECT_GE(waited, microseconds(c.length));
     // A stalled device is given up one second after the sound's end.
     EXPECT_LT(waited, microseconds(c.length) + milliseconds(1200));

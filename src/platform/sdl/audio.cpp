@@ -78,9 +78,9 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
 void OpenAudio() {
   Player& p = P();
   if (p.device != 0) return;
-  p.device =
-      OpenOutput(AUDIO_S16SYS, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE,
-                 Feed, &p, &p.layout);
+  // The game's own sounds' format: they are kept as they are in the files, a quarter of
+  // their size at the usual 44.1 kHz stereo, and SDL converts them as they play.
+  p.device = OpenOutput({SampleType::kS16, 1, 22050}, 0, Feed, &p, &p.layout);
 }
 
 void CloseAudio() {

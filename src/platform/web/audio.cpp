@@ -49,7 +49,8 @@ void SDLCALL Feed(void* userdata, Uint8* stream, int len) {
 void OpenAudio() {
   Player& p = P();
   if (p.device != 0) return;
-  p.device = OpenOutput(AUDIO_F32SYS, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, Feed, &p, &p.layout);
+  p.device = OpenOutput({SampleType::kF32, 2, 44100}, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, Feed, &p,
+                        &p.layout);
 }
 
 void CloseAudio() {
