@@ -210,8 +210,7 @@ void WriteOrRepeat(Line& l, const Records& records, Repeat& last, WriteFn write)
 
 }  // namespace
 
-void TraceWriter::Tick(std::int64_t n, const plat::SoundEvent* cues,
-                       std::size_t cue_count) {
+void TraceWriter::Tick(std::int64_t n, const plat::SoundEvent* cues, std::size_t cue_count) {
   std::size_t room = kLineRoom;
   for (std::size_t i = 0; i < cue_count; ++i) room += 6 * cues[i].cue.size() + kCueRoom;
   if (buf_.size() - used_ < room) buf_.resize(used_ + room);

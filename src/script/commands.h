@@ -11,7 +11,19 @@ namespace replay {
 struct Command {
   // The first five are for scripts written by hand; the rest are what recordings of live
   // sessions are made of (see script.h).
-  enum Kind : std::uint8_t { Key, Hold, Wait, Ticks, Shot, Fire, Late, After, Down, Press, Release };
+  enum Kind : std::uint8_t {
+    Key,
+    Hold,
+    Wait,
+    Ticks,
+    Shot,
+    Fire,
+    Late,
+    After,
+    Down,
+    Press,
+    Release
+  };
   // The arrows of a hold, as bits of `number`.
   static constexpr std::int64_t kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
 
@@ -19,8 +31,8 @@ struct Command {
   // Key code, arrows held, milliseconds, ticks, handlers or microseconds; for Down the key
   // code plus 256 times the shift state. Never negative.
   std::int64_t number = 0;
-  std::string_view text;    // shot: the file name
-  std::int64_t line = 0;    // where it stands in the script, counted from 1
+  std::string_view text;  // shot: the file name
+  std::int64_t line = 0;  // where it stands in the script, counted from 1
 };
 
 // Commands in the order added, each in a few bytes: its kind, the lines since the one

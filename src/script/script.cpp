@@ -167,8 +167,7 @@ void ScriptReader::Read(std::string_view text) {
     c.kind = Command::Down;
     const auto space2 = arg.find_first_of(" \t");
     const std::string_view code = arg.substr(0, space2);
-    const std::string_view shift =
-        space2 == std::string_view::npos ? "" : Trim(arg.substr(space2));
+    const std::string_view shift = space2 == std::string_view::npos ? "" : Trim(arg.substr(space2));
     const std::int64_t k = Digits(code, limits_.max_key);
     const std::int64_t s = Digits(shift, 7);
     if (k < 0 || s < 0) {

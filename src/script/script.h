@@ -32,13 +32,13 @@ namespace replay {
 // How much a script may ask for. The tool's are far beyond any bug report (a day of play),
 // and keep a hostile script from keeping it busy for long.
 struct Limits {
-  std::int64_t max_key = 255;              // key codes 0 to 255
-  std::int64_t max_wait_ms = 86'400'000;   // one wait: a day
+  std::int64_t max_key = 255;                // key codes 0 to 255
+  std::int64_t max_wait_ms = 86'400'000;     // one wait: a day
   std::int64_t max_micros = 86'400'000'000;  // one late or after: a day
-  std::int64_t max_ticks = 8'640'000;      // one ticks: a day of game ticks
-  std::int64_t max_total_ms = 86'400'000;  // the waits and ticks of a script: a day
-  std::int64_t max_shots = 1000;           // shots in a script
-  std::size_t max_command_bytes = 1024;    // a line, without its comment
+  std::int64_t max_ticks = 8'640'000;        // one ticks: a day of game ticks
+  std::int64_t max_total_ms = 86'400'000;    // the waits and ticks of a script: a day
+  std::int64_t max_shots = 1000;             // shots in a script
+  std::size_t max_command_bytes = 1024;      // a line, without its comment
 };
 
 // Milliseconds a game tick counts for in a script's total.
