@@ -133,4 +133,16 @@ scale=1 centred=0
 await playing window_again window_dragged
 
 quit_with_esc
+
+# A recording shown with --play switches too, though it takes no other key of the player's.
+work=$(mktemp -d "${TMPDIR:-/tmp}/nomlet-window.XXXXXX")
+printf 'wait 100\n' >"$work/attract.script"
+open_window env NOMLET_SCALE=1 "$game" --play "$work/attract.script"
+await attract play_attract
+placed=$(geometry)
+press F11
+await_geometry "$full" "F11 while a recording plays"
+press F11
+await_geometry "$placed" "F11 again while a recording plays"
+quit_with_esc
 echo "window modes test passed"
