@@ -16,18 +16,18 @@ int Sign(int v) {
 
 // Inside the house a ghost bounces between two rows until it may leave through the door.
 void HouseRules(GhostState& g) {
-  if ((g.Y == 224 || g.Y == 240) && g.Dir < 2) {
+  if ((g.Y == kHouseHighY || g.Y == kHouseLowY) && g.Dir < 2) {
     g.Dir = static_cast<Int>(1 - g.Dir);
     g.Eaten = false;
   }
-  if (g.X == 224 && g.Y == 224) {
+  if (g.X == kHouseMiddleX && g.Y == kHouseHighY) {
     ++g.HousePasses;
     if (g.HousePasses > 1) g.Dir = kUp;
   }
-  if (g.X == 192 && Ghosts[3].Released) g.Dir = kRight;
-  if (g.X == 256 && Ghosts[2].Released) g.Dir = kLeft;
-  if (g.X == 224 && g.Dir > 1) g.Dir = kUp;
-  if (g.Y == 184) {
+  if (g.X == kHouseLeftX && Ghosts[3].Released) g.Dir = kRight;
+  if (g.X == kHouseRightX && Ghosts[2].Released) g.Dir = kLeft;
+  if (g.X == kHouseMiddleX && g.Dir > 1) g.Dir = kUp;
+  if (g.Y == kHouseDoorY) {
     g.Phase = 8;
     g.Dir = static_cast<Int>(plat::RoundHalfEven(2 + plat::Rnd()));
     g.Released = true;
@@ -100,7 +100,7 @@ void MoveGhosts() {
 
     bool halted = false;
     if (g.Released) {
-      if (g.X == 224 && g.Y == 184 && g.Eaten) {  // eyes at the door go in
+      if (g.X == kHouseDoorX && g.Y == kHouseDoorY && g.Eaten) {  // eyes at the door go in
         g.Speed = static_cast<Int>(plat::RoundHalfEven(g.Speed / 2.0));
         g.Released = false;
         g.Dir = kDown;

@@ -15,6 +15,16 @@ inline constexpr int kCellSize = 16;
 inline constexpr int kMazeWidth = kMazeCols * kCellSize;
 inline constexpr int kMazeHeight = kMazeRows * kCellSize;
 
+// The ghost house, as places of a ghost's centre on the playfield: the door a ghost leaves
+// by, the three bays inside it, and the two heights a waiting ghost bobs between.
+inline constexpr int kHouseDoorX = 224;
+inline constexpr int kHouseDoorY = 184;
+inline constexpr int kHouseLeftX = 192;
+inline constexpr int kHouseMiddleX = 224;
+inline constexpr int kHouseRightX = 256;
+inline constexpr int kHouseHighY = 224;
+inline constexpr int kHouseLowY = 240;
+
 inline constexpr std::array<std::string_view, kMazeRows> kMazeLayout = {
     "WWWWWWWWWWWWWWWWWWWWWWWWWWWW",  //  0
     "W............WW............W",  //  1

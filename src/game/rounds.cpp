@@ -53,8 +53,8 @@ void ResetPositions() {
              static_cast<Int>(kLifeIcon.y), 0);
 
   GhostState& g1 = Ghosts[1];
-  g1.X = 224;
-  g1.Y = 184;
+  g1.X = kHouseDoorX;
+  g1.Y = kHouseDoorY;
   g1.Dir = static_cast<Int>(plat::RoundHalfEven(2 + plat::Rnd()));
   g1.Phase = 8;
   g1.Speed = Settings.Speed;
@@ -69,7 +69,9 @@ void ResetPositions() {
   struct Start {
     Int x, y, dir, phase;
   };
-  constexpr Start kStarts[] = {{192, 224, kUp, 8}, {224, 240, kDown, 8}, {256, 224, kUp, 0}};
+  constexpr Start kStarts[] = {{kHouseLeftX, kHouseHighY, kUp, 8},
+                               {kHouseMiddleX, kHouseLowY, kDown, 8},
+                               {kHouseRightX, kHouseHighY, kUp, 0}};
   for (int i = 2; i <= 4; ++i) {
     GhostState& g = Ghosts[i];
     const Start& s = kStarts[i - 2];
