@@ -16,20 +16,6 @@ namespace {
 constexpr std::size_t kMaxConversionBytes = 256u << 20;
 static_assert(kMaxWaveFileBytes <= INT_MAX, "SDL reads memory of an int's size");
 
-SDL_AudioFormat SdlFormat(SampleType type) {
-  switch (type) {
-    case SampleType::kU8:
-      return AUDIO_U8;
-    case SampleType::kS16:
-      return AUDIO_S16SYS;
-    case SampleType::kS32:
-      return AUDIO_S32SYS;
-    case SampleType::kF32:
-      return AUDIO_F32SYS;
-  }
-  return AUDIO_S16SYS;
-}
-
 // The decoded samples converted to `to`. (SDL_AudioStream would drop the last few
 // milliseconds of a resampled sound, so this uses SDL_AudioCVT.)
 bool Convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes, const AudioFormat& to,
@@ -57,6 +43,20 @@ bool Convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes, co
 }
 
 }  // namespace
+
+SDL_AudioFormat SdlFormat(SampleType type) {
+  switch (type) {
+    case SampleType::kU8:
+      return AUDIO_U8;
+    case SampleType::kS16:
+      return AUDIO_S16SYS;
+    case SampleType::kS32:
+      return AUDIO_S32SYS;
+    case SampleType::kF32:
+      return AUDIO_F32SYS;
+  }
+  return AUDIO_S16SYS;
+}
 
 std::optional<DecodedWave> DecodeWave(const std::uint8_t* data, std::size_t size,
                                       const std::optional<AudioFormat>& to) {

@@ -2,6 +2,8 @@
 // of the audio system.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,9 @@ namespace plat {
 
 // Sample encodings of an output, in the machine's byte order.
 enum class SampleType { kU8, kS16, kS32, kF32 };
+
+// SDL's name for a sample type.
+SDL_AudioFormat SdlFormat(SampleType type);
 
 struct AudioFormat {
   SampleType type = SampleType::kS16;

@@ -1,30 +1,13 @@
 #include "wave_bank.h"
 
 namespace plat {
-namespace {
-
-SDL_AudioFormat SampleFormat(SampleType type) {
-  switch (type) {
-    case SampleType::kU8:
-      return AUDIO_U8;
-    case SampleType::kS16:
-      return AUDIO_S16SYS;
-    case SampleType::kS32:
-      return AUDIO_S32SYS;
-    case SampleType::kF32:
-      return AUDIO_F32SYS;
-  }
-  return AUDIO_S16SYS;
-}
-
-}  // namespace
 
 SDL_AudioDeviceID OpenOutput(const AudioFormat& want, int allowed, SDL_AudioCallback feed,
                              void* userdata, SDL_AudioSpec* layout) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec asked{};
   asked.freq = want.rate;
-  asked.format = SampleFormat(want.type);
+  asked.format = SdlFormat(want.type);
   asked.channels = static_cast<Uint8>(want.channels);
   // A power of two near 23 ms.
   asked.samples = want.rate > 32000 ? 1024 : 512;
