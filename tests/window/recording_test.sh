@@ -35,14 +35,12 @@ stall_until_missed() {
 }
 
 # Waits (up to `patience` seconds) until the live trace, flushed every second, has a death.
+died() {
+  alive
+  grep -q '\["killed",' "$1" 2>/dev/null
+}
 await_death() {
-  i=0
-  until grep -q '\["killed",' "$1" 2>/dev/null; do
-    alive
-    [ $i -ge $((patience * 10)) ] && fail "no death in the live trace"
-    sleep 0.1
-    i=$((i + 1))
-  done
+  poll died "$1" || fail "no death in the live trace"
   echo "death: ok"
 }
 
@@ -109,12 +107,7 @@ for ending in close term; do
   press i 1
   await game game
   # Until the game has ticked, after its "ready" pause.
-  i=0
-  until [ -s "$files/$ending.live" ]; do
-    [ $i -ge $((patience * 10)) ] && fail "$ending: no live trace"
-    sleep 0.1
-    i=$((i + 1))
-  done
+  poll test -s "$files/$ending.live" || fail "$ending: no live trace"
   if [ $ending = close ]; then
     python3 "$here/close_window.py" "$wid"
   else

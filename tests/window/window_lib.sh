@@ -6,6 +6,8 @@
 #   await CHECK NAME...   takes shots as NAME until `screen_check.py CHECK` holds for them
 #   press KEY...          types keys into the window
 #   quit_with_esc         Esc must end the game at once, with status 0
+#   poll COMMAND...       runs the command every tenth of a second until it succeeds;
+#                         false after `patience` seconds
 #   fail MESSAGE          stops the game, keeps the shots, and fails the test
 
 # `scale`: the window's picture is read at that multiple of its size; with `centred=1` the
@@ -27,6 +29,15 @@ fail() {
   done
   echo "shots kept in $work"
   exit 1
+}
+
+poll() {
+  tries=0
+  until "$@"; do
+    [ $tries -lt $((patience * 10)) ] || return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
 }
 
 alive() {

@@ -16,12 +16,10 @@ screen=1000x1200
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-  [ $i -lt $((patience * 10)) ] || fail "openbox did not start: $(cat "$work/openbox.log")"
-  sleep 0.1
-  i=$((i + 1))
-done
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+poll wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # X Y WIDTH HEIGHT of the window on the screen.
 geometry() {
@@ -29,25 +27,23 @@ geometry() {
     /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
+geometry_is() {
+  [ "$(geometry)" = "$1" ]
+}
+
 # await_geometry "X Y W H" WHAT: the window manager may take a moment.
 await_geometry() {
-  i=0
-  until [ "$(geometry)" = "$1" ]; do
-    [ $i -lt $((patience * 10)) ] || fail "$2: the window is at $(geometry), not $1"
-    sleep 0.1
-    i=$((i + 1))
-  done
+  poll geometry_is "$1" || fail "$2: the window is at $(geometry), not $1"
   echo "$2: ok ($1)"
+}
+
+pointer_is() {
+  [ "$(python3 "$here/pointer.py")" = "$1" ]
 }
 
 # pointer shown|hidden WHAT
 pointer() {
-  i=0
-  until [ "$(python3 "$here/pointer.py")" = "$1" ]; do
-    [ $i -lt $((patience * 10)) ] || fail "$2: the mouse pointer is not $1"
-    sleep 0.1
-    i=$((i + 1))
-  done
+  poll pointer_is "$1" || fail "$2: the mouse pointer is not $1"
   echo "$2: pointer $1"
 }
 
